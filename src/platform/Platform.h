@@ -1,0 +1,312 @@
+// The seam between the setup program and the machine it runs on.
+//
+// Every system call the program makes has one home here. The portable core
+// (lang, config, wizard, install, registration, migration, guard) talks to the
+// machine only through these interfaces and never includes <windows.h>. Two
+// machines implement them: the real one (platform/win32) and an in-memory one
+// for tests (tests/support).
+//
+// Text crossing the seam is UTF-8. The real machine converts to UTF-16 for the
+// W functions, and 8-bit ANSI files (profile files, install.log, .url files)
+// through the system's ANSI code page.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kl::platform {
+
+// A failure the calling step does not handle: a registry or file error
+// carrying the system's own message. The event dispatcher shows it.
+class SystemError : public std::runtime_error {
+public:
+    SystemError(std::uint32_t code, const std::string& message)
+        : std::runtime_error(message), code_(code) {}
+    std::uint32_t Code() const { return code_; }
+
+private:
+    std::uint32_t code_;
+};
+
+// ---------------------------------------------------------------- registry
+
+enum class RegRoot { LocalMachine, CurrentUser, ClassesRoot };
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+    // The string value `name` of `key`; empty when the key or value cannot
+    // be read. Opens the key for reading without creating it. An empty
+    // `name` is the key's default value.
+    virtual std::optional<std::string> ReadString(RegRoot root, std::string_view key,
+                                                  std::string_view name) = 0;
+    // Creates the key (with its parents) when missing and writes a string
+    // value. Throws SystemError when the key cannot be opened or written.
+    virtual void WriteString(RegRoot root, std::string_view key, std::string_view name,
+                             std::string_view data) = 0;
+    // Deletes one value; false when the key or the value was not there.
+    virtual bool DeleteValue(RegRoot root, std::string_view key, std::string_view name) = 0;
+    virtual bool KeyExists(RegRoot root, std::string_view key) = 0;
+    // Deletes a key and everything below it; false when it was not there.
+    virtual bool DeleteKeyTree(RegRoot root, std::string_view key) = 0;
+};
+
+// ---------------------------------------------------------------- profile files
+
+// One entry of a profile section, in file order.
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
+
+// Windows profile files (INI): the medium's setup.ini, install scripts and
+// language files, read the way the system reads them; and win.ini.
+class Profiles {
+public:
+    virtual ~Profiles() = default;
+    // The value of `key` in `section` of the profile file `path`, blanks
+    // and one pair of enclosing quotes removed; `fallback` when the file,
+    // section or key is missing. Names match without regard to letter case.
+    virtual std::string ReadString(std::string_view path, std::string_view section,
+                                   std::string_view key, std::string_view fallback) = 0;
+    // The entries of `section` in file order (split at the first "="); a
+    // line without "=" is an entry with an empty value. Empty when the file
+    // or the section is missing.
+    virtual std::vector<ProfileEntry> ReadSection(std::string_view path,
+                                                  std::string_view section) = 0;
+    // win.ini, through the system's profile functions.
+    virtual std::string ReadWinIni(std::string_view section, std::string_view key,
+                                   std::string_view fallback) = 0;
+    // 0 on success, else the system's error code.
+    virtual std::uint32_t WriteWinIni(std::string_view section, std::string_view key,
+                                      std::string_view value) = 0;
+};
+
+// ---------------------------------------------------------------- files
+
+namespace attr {
+inline constexpr std::uint32_t ReadOnly = 0x01;
+inline constexpr std::uint32_t Hidden = 0x02;
+inline constexpr std::uint32_t System = 0x04;
+inline constexpr std::uint32_t Directory = 0x10;
+inline constexpr std::uint32_t Archive = 0x20;
+}  // namespace attr
+
+struct FoundEntry {
+    std::string name;  // the entry's name, without its folder
+    std::uint32_t attributes = 0;
+    std::uint64_t size = 0;
+};
+
+// A file open for reading, released by its destructor.
+class InputFile {
+public:
+    virtual ~InputFile() = default;
+    // Reads up to `buffer.size()` bytes; returns how many were read, 0 at
+    // the end. Throws SystemError on a read error.
+    virtual std::size_t Read(std::span<std::byte> buffer) = 0;
+    virtual std::uint64_t Size() const = 0;
+};
+
+// A file open for writing, released (and flushed) by its destructor.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    // Writes every byte or throws SystemError.
+    virtual void Write(std::span<const std::byte> bytes) = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Entries matching a mask such as "C:\dir\*.lng", of all attributes, in
+    // the order the file system returns them; "." and ".." included when
+    // the mask matches them. Empty when nothing matches.
+    virtual std::vector<FoundEntry> Find(std::string_view mask) = 0;
+    // True for an existing file (not a folder).
+    virtual bool FileExists(std::string_view path) = 0;
+    virtual bool DirectoryExists(std::string_view path) = 0;
+    // Creates the folder and every missing parent; false on failure.
+    virtual bool CreateDirectoryTree(std::string_view path) = 0;
+    // The system's file copy; false on failure (a read-only destination
+    // refuses). With `failIfExists` an existing destination refuses too.
+    virtual bool CopyFileTo(std::string_view source, std::string_view destination,
+                            bool failIfExists) = 0;
+    virtual bool RemoveFile(std::string_view path) = 0;
+    // Opens for reading; throws SystemError when it cannot.
+    virtual std::unique_ptr<InputFile> OpenRead(std::string_view path) = 0;
+    // Creates or truncates; throws SystemError when it cannot.
+    virtual std::unique_ptr<OutputFile> CreateFile(std::string_view path) = 0;
+    // Free bytes on the drive of `path`; -1 when it cannot be determined.
+    virtual std::int64_t FreeBytes(std::string_view path) = 0;
+    // The short (8.3) form of an existing path; the path itself when the
+    // system has none.
+    virtual std::string ShortPath(std::string_view path) = 0;
+    // Drive letters present, lower case, in order ("c", "d"...).
+    virtual std::vector<char> Drives() = 0;
+    // The current folder of a drive (its root when none was set), e.g. "D:\".
+    virtual std::string DriveCurrentDirectory(char drive) = 0;
+};
+
+// ---------------------------------------------------------------- shell
+
+struct ShortcutTarget {
+    std::string linkPath;   // the .lnk file to write
+    std::string target;     // file the shortcut opens
+    std::string arguments;  // may be empty
+    std::string workingDir; // may be empty
+    std::string description;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // SHGetFolderPathA from SHFOLDER.DLL (loaded from the system folder).
+    // No value when the library or its entry point is missing; the empty
+    // text when the call fails.
+    virtual std::optional<std::string> FolderFromShFolder(int csidl) = 0;
+    // The shell's item list of the folder, turned into a path; the empty
+    // text when either call fails.
+    virtual std::string FolderFromItemList(int csidl) = 0;
+    // Writes a shell link through the shell-link service; false on failure.
+    virtual bool CreateShortcut(const ShortcutTarget& link) = 0;
+    // ShellExecute with the default verb and a normal window; false when
+    // the shell refuses.
+    virtual bool Open(std::string_view file, std::string_view parameters,
+                      std::string_view directory) = 0;
+};
+
+// ---------------------------------------------------------------- libraries
+
+// A picture in memory: `pixels` holds width * height colour values, rows
+// top-down, each a Windows colour value (red in the lowest byte).
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A loaded library, released by its destructor.
+class Library {
+public:
+    virtual ~Library() = default;
+    // String resource `id`; no value when the library lacks it.
+    virtual std::optional<std::string> StringResource(unsigned id) = 0;
+    // Named bitmap resource; no value when the library lacks it.
+    virtual std::optional<Bitmap> BitmapResource(std::string_view name) = 0;
+    virtual bool HasEntry(std::string_view name) = 0;
+    // Calls an exported function of the standard call convention whose
+    // arguments and result are all 32 bits wide (pointers included). No
+    // value when the entry point is missing.
+    virtual std::optional<std::int32_t> Call(std::string_view entry,
+                                             std::span<const std::intptr_t> arguments) = 0;
+};
+
+class Libraries {
+public:
+    virtual ~Libraries() = default;
+    // Loads a library by its full path; null when it cannot be loaded.
+    virtual std::unique_ptr<Library> Load(std::string_view path) = 0;
+};
+
+// ---------------------------------------------------------------- system
+
+struct SpoolerAnswer {
+    bool ok = false;
+    std::string folder;        // when ok
+    std::uint32_t error = 0;   // the system's last-error code when not ok
+};
+
+struct LocalTime {
+    int year, month, day, hour, minute, second;
+};
+
+class System {
+public:
+    virtual ~System() = default;
+    // Full path of the running program.
+    virtual std::string ProgramPath() = 0;
+    virtual std::string SystemDirectory() = 0;
+    // GetPrinterDriverDirectory for the local machine and environment.
+    virtual SpoolerAnswer PrinterDriverDirectory() = 0;
+    virtual LocalTime Now() = 0;
+    // The clock formatted by the regional settings.
+    virtual std::string FormatLongTime(const LocalTime& time) = 0;
+    virtual std::string FormatShortDate(const LocalTime& time) = 0;
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+};
+
+// ---------------------------------------------------------------- processes and windows
+
+struct ProcessEntry {
+    std::uint32_t id = 0;
+    std::string exeName;
+};
+
+struct TopWindow {
+    std::uintptr_t handle = 0;
+    std::string className;
+    std::string title;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Snapshot of the running processes through the tool-help functions;
+    // no value when those functions are not available.
+    virtual std::optional<std::vector<ProcessEntry>> Processes() = 0;
+    // Every top-level window, in the order EnumWindows reports them.
+    virtual std::vector<TopWindow> TopWindows() = 0;
+    virtual bool WindowExists(std::uintptr_t handle) = 0;
+    virtual void BringToFront(std::uintptr_t handle) = 0;
+    // Sends WM_CLOSE and waits for the window to handle it.
+    virtual void AskToClose(std::uintptr_t handle) = 0;
+};
+
+// ---------------------------------------------------------------- dialogs
+
+enum class DialogType { Warning, Error, Information, Confirmation };
+
+struct DialogButton {
+    std::string caption;  // "&" marks the accelerator
+    int result;           // the modal result when pressed
+};
+
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+inline constexpr int mrYes = 6;
+inline constexpr int mrNo = 7;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows a modal message dialog over the active window and returns the
+    // result of the pressed button.
+    virtual int ShowMessage(DialogType type, std::string_view title, std::string_view text,
+                            std::span<const DialogButton> buttons) = 0;
+};
+
+// ---------------------------------------------------------------- the machine
+
+// One machine: everything the program may touch.
+struct Machine {
+    Registry& registry;
+    Profiles& profiles;
+    FileSystem& files;
+    Shell& shell;
+    Libraries& libraries;
+    System& system;
+    Desktop& desktop;
+    Dialogs& dialogs;
+};
+
+}  // namespace kl::platform

@@ -1,0 +1,269 @@
+#include "MemoryFileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text/CaseFold.h"
+
+namespace kl::test {
+
+using platform::SystemError;
+
+namespace {
+constexpr std::uint32_t kErrorFileNotFound = 2;
+constexpr std::uint32_t kErrorPathNotFound = 3;
+constexpr std::uint32_t kErrorAccessDenied = 5;
+constexpr std::uint32_t kErrorReadFault = 30;
+constexpr std::uint32_t kErrorWriteFault = 29;
+
+std::string_view BaseName(std::string_view path) {
+    const auto slash = path.find_last_of('\\');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+bool MaskMatches(std::string_view mask, std::string_view name) {
+    if (mask == "*.*" || mask == "*") return true;
+    const std::string m = text::ToLower(mask), n = text::ToLower(name);
+    // Classic backtracking glob over bytes.
+    std::size_t mi = 0, ni = 0, star = std::string::npos, mark = 0;
+    while (ni < n.size()) {
+        if (mi < m.size() && (m[mi] == '?' || m[mi] == n[ni])) {
+            ++mi, ++ni;
+        } else if (mi < m.size() && m[mi] == '*') {
+            star = mi++, mark = ni;
+        } else if (star != std::string::npos) {
+            mi = star + 1, ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (mi < m.size() && m[mi] == '*') ++mi;
+    return mi == m.size();
+}
+
+class MemoryFileSystem::Reader : public platform::InputFile {
+public:
+    Reader(MemoryFileSystem& fs, std::string bytes) : fs_(fs), bytes_(std::move(bytes)) {}
+    std::size_t Read(std::span<std::byte> buffer) override {
+        fs_.CountRead();
+        const std::size_t n = std::min(buffer.size(), bytes_.size() - at_);
+        std::memcpy(buffer.data(), bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    std::uint64_t Size() const override { return bytes_.size(); }
+
+private:
+    MemoryFileSystem& fs_;
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+class MemoryFileSystem::Writer : public platform::OutputFile {
+public:
+    Writer(MemoryFileSystem& fs, std::string key) : fs_(fs), key_(std::move(key)) {}
+    void Write(std::span<const std::byte> bytes) override {
+        fs_.CountWrite();
+        auto it = fs_.nodes_.find(key_);
+        if (it == fs_.nodes_.end()) throw SystemError(kErrorWriteFault, "The file was removed while open.");
+        it->second.bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+private:
+    MemoryFileSystem& fs_;
+    std::string key_;
+};
+
+MemoryFileSystem::MemoryFileSystem() { AddDrive('c'); }
+
+std::string MemoryFileSystem::Key(std::string_view path) {
+    std::string key = text::ToLower(path);
+    std::replace(key.begin(), key.end(), '/', '\\');
+    while (key.size() > 2 && key.back() == '\\') key.pop_back();
+    if (key.size() == 3 && key[1] == ':') key.pop_back();
+    return key;
+}
+
+std::string MemoryFileSystem::ParentKey(const std::string& key) {
+    const auto slash = key.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
+MemoryFileSystem::Node* MemoryFileSystem::Lookup(std::string_view path) {
+    auto it = nodes_.find(Key(path));
+    return it == nodes_.end() ? nullptr : &it->second;
+}
+
+const MemoryFileSystem::Node* MemoryFileSystem::Lookup(std::string_view path) const {
+    auto it = nodes_.find(Key(path));
+    return it == nodes_.end() ? nullptr : &it->second;
+}
+
+bool MemoryFileSystem::ParentExists(const std::string& key) const {
+    auto it = nodes_.find(ParentKey(key));
+    return it != nodes_.end() && it->second.directory;
+}
+
+void MemoryFileSystem::CountRead() {
+    if (++reads_ == failRead_) throw SystemError(kErrorReadFault, "The system cannot read from the specified device.");
+}
+
+void MemoryFileSystem::CountWrite() {
+    if (++writes_ == failWrite_) throw SystemError(kErrorWriteFault, "The system cannot write to the specified device.");
+}
+
+void MemoryFileSystem::AddDrive(char letter, std::int64_t freeBytes) {
+    const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    freeBytes_[drive] = freeBytes;
+    const std::string root{static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), ':'};
+    nodes_[Key(root)] = Node{root + "\\", true, platform::attr::Directory, {}};
+}
+
+void MemoryFileSystem::SetFreeBytes(char letter, std::int64_t freeBytes) {
+    freeBytes_[static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))] = freeBytes;
+}
+
+void MemoryFileSystem::AddDirectory(std::string_view path) { CreateDirectoryTree(path); }
+
+void MemoryFileSystem::AddFile(std::string_view path, std::string_view bytes, std::uint32_t attributes) {
+    const std::string key = Key(path);
+    AddDirectory(std::string_view(path).substr(0, std::string_view(path).find_last_of('\\')));
+    nodes_[key] = Node{std::string(path), false, attributes, std::string(bytes)};
+}
+
+void MemoryFileSystem::SetAttributes(std::string_view path, std::uint32_t attributes) {
+    if (Node* n = Lookup(path)) n->attributes = attributes | (n->directory ? platform::attr::Directory : 0);
+}
+
+void MemoryFileSystem::SetDriveCurrentDirectory(char letter, std::string_view path) {
+    currentDirs_[static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))] = std::string(path);
+}
+
+bool MemoryFileSystem::Has(std::string_view path) const { return Lookup(path) != nullptr; }
+
+std::string MemoryFileSystem::Contents(std::string_view path) const {
+    const Node* n = Lookup(path);
+    if (!n || n->directory) throw std::out_of_range("no file " + std::string(path));
+    return n->bytes;
+}
+
+std::vector<std::string> MemoryFileSystem::FilesBelow(std::string_view folder) const {
+    const std::string prefix = Key(folder) + "\\";
+    std::vector<std::string> out;
+    for (const auto& [key, node] : nodes_)
+        if (!node.directory && key.starts_with(prefix)) out.push_back(node.path);
+    return out;
+}
+
+void MemoryFileSystem::FailOpen(std::string_view path) { failOpen_.insert(Key(path)); }
+void MemoryFileSystem::FailCopyTo(std::string_view path) { failCopyTo_.insert(Key(path)); }
+
+std::vector<platform::FoundEntry> MemoryFileSystem::Find(std::string_view mask) {
+    const auto slash = mask.find_last_of('\\');
+    if (slash == std::string_view::npos) return {};
+    const std::string folder = Key(mask.substr(0, slash));
+    const std::string_view pattern = mask.substr(slash + 1);
+    std::vector<platform::FoundEntry> found;
+    auto it = nodes_.find(folder);
+    if (it == nodes_.end() || !it->second.directory) return found;
+    if (folder.size() > 2) {  // not a drive root: the system lists "." and ".."
+        for (const char* dot : {".", ".."})
+            if (MaskMatches(pattern, dot)) found.push_back({dot, platform::attr::Directory, 0});
+    }
+    for (const auto& [key, node] : nodes_) {
+        if (key == folder || ParentKey(key) != folder) continue;
+        const std::string_view name = BaseName(node.path);
+        if (MaskMatches(pattern, name)) found.push_back({std::string(name), node.attributes, node.bytes.size()});
+    }
+    return found;
+}
+
+bool MemoryFileSystem::FileExists(std::string_view path) {
+    const Node* n = Lookup(path);
+    return n && !n->directory;
+}
+
+bool MemoryFileSystem::DirectoryExists(std::string_view path) {
+    const Node* n = Lookup(path);
+    return n && n->directory;
+}
+
+bool MemoryFileSystem::CreateDirectoryTree(std::string_view path) {
+    std::string key = Key(path);
+    if (key.size() < 2 || key[1] != ':' || !nodes_.count(key.substr(0, 2))) return false;
+    std::string original(path);
+    while (!original.empty() && original.back() == '\\') original.pop_back();
+    // Walk down from the drive, creating what is missing.
+    for (std::size_t at = 2; at != std::string::npos;) {
+        at = key.find('\\', at + 1);
+        const std::string part = key.substr(0, at);
+        auto it = nodes_.find(part);
+        if (it == nodes_.end())
+            nodes_[part] = Node{original.substr(0, part.size()), true, platform::attr::Directory, {}};
+        else if (!it->second.directory)
+            return false;
+    }
+    return true;
+}
+
+bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
+    const Node* from = Lookup(source);
+    const std::string key = Key(destination);
+    if (!from || from->directory || failCopyTo_.count(key) || !ParentExists(key)) return false;
+    if (Node* to = Lookup(destination)) {
+        if (failIfExists || to->directory) return false;
+        if (to->attributes & (platform::attr::ReadOnly | platform::attr::Hidden)) return false;
+    }
+    nodes_[key] = Node{std::string(destination), false, from->attributes, from->bytes};
+    return true;
+}
+
+bool MemoryFileSystem::RemoveFile(std::string_view path) {
+    const Node* n = Lookup(path);
+    if (!n || n->directory || (n->attributes & platform::attr::ReadOnly)) return false;
+    nodes_.erase(Key(path));
+    return true;
+}
+
+std::unique_ptr<platform::InputFile> MemoryFileSystem::OpenRead(std::string_view path) {
+    const Node* n = Lookup(path);
+    if (failOpen_.count(Key(path))) throw SystemError(kErrorAccessDenied, "Access is denied.");
+    if (!n || n->directory) throw SystemError(kErrorFileNotFound, "The system cannot find the file specified.");
+    return std::make_unique<Reader>(*this, n->bytes);
+}
+
+std::unique_ptr<platform::OutputFile> MemoryFileSystem::CreateFile(std::string_view path) {
+    const std::string key = Key(path);
+    if (failOpen_.count(key)) throw SystemError(kErrorAccessDenied, "Access is denied.");
+    if (!ParentExists(key)) throw SystemError(kErrorPathNotFound, "The system cannot find the path specified.");
+    if (const Node* n = Lookup(path); n && (n->directory || (n->attributes & platform::attr::ReadOnly)))
+        throw SystemError(kErrorAccessDenied, "Access is denied.");
+    nodes_[key] = Node{std::string(path), false, platform::attr::Archive, {}};
+    return std::make_unique<Writer>(*this, key);
+}
+
+std::int64_t MemoryFileSystem::FreeBytes(std::string_view path) {
+    if (path.empty()) return -1;
+    auto it = freeBytes_.find(static_cast<char>(std::tolower(static_cast<unsigned char>(path[0]))));
+    return it == freeBytes_.end() ? -1 : it->second;
+}
+
+std::string MemoryFileSystem::ShortPath(std::string_view path) {
+    const Node* n = Lookup(path);
+    return n ? n->path : std::string(path);
+}
+
+std::vector<char> MemoryFileSystem::Drives() {
+    std::vector<char> drives;
+    for (const auto& [letter, bytes] : freeBytes_) drives.push_back(letter);
+    return drives;
+}
+
+std::string MemoryFileSystem::DriveCurrentDirectory(char drive) {
+    auto it = currentDirs_.find(static_cast<char>(std::tolower(static_cast<unsigned char>(drive))));
+    if (it != currentDirs_.end()) return it->second;
+    return std::string{static_cast<char>(std::toupper(static_cast<unsigned char>(drive))), ':', '\\'};
+}
+
+}  // namespace kl::test

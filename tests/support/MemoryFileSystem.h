@@ -1,0 +1,83 @@
+// A case-insensitive file system with Windows paths, held in memory: drive
+// letters, backslashes, attributes and free space. It can be told to fail
+// the Nth read or write, or any access to one path.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace kl::test {
+
+class MemoryFileSystem : public platform::FileSystem {
+public:
+    MemoryFileSystem();
+
+    // --- setting the scene
+    void AddDrive(char letter, std::int64_t freeBytes = 1'000'000'000);
+    void SetFreeBytes(char letter, std::int64_t freeBytes);
+    void AddDirectory(std::string_view path);           // with its parents
+    void AddFile(std::string_view path, std::string_view bytes, std::uint32_t attributes = platform::attr::Archive);
+    void SetAttributes(std::string_view path, std::uint32_t attributes);
+    void SetDriveCurrentDirectory(char letter, std::string_view path);
+
+    // --- looking at the result
+    bool Has(std::string_view path) const;
+    std::string Contents(std::string_view path) const;  // the file's bytes; throws when missing
+    std::vector<std::string> FilesBelow(std::string_view folder) const;
+
+    // --- failures: the Nth call (1-based, counted from now) fails
+    void FailReadNumber(int n) { failRead_ = reads_ + n; }
+    void FailWriteNumber(int n) { failWrite_ = writes_ + n; }
+    void FailOpen(std::string_view path);    // OpenRead and CreateFile of this path throw
+    void FailCopyTo(std::string_view path);  // CopyFileTo into this path fails
+
+    // --- the interface
+    std::vector<platform::FoundEntry> Find(std::string_view mask) override;
+    bool FileExists(std::string_view path) override;
+    bool DirectoryExists(std::string_view path) override;
+    bool CreateDirectoryTree(std::string_view path) override;
+    bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
+    bool RemoveFile(std::string_view path) override;
+    std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
+    std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
+    std::int64_t FreeBytes(std::string_view path) override;
+    std::string ShortPath(std::string_view path) override;
+    std::vector<char> Drives() override;
+    std::string DriveCurrentDirectory(char drive) override;
+
+private:
+    struct Node {
+        std::string path;  // as first written
+        bool directory = false;
+        std::uint32_t attributes = 0;
+        std::string bytes;
+    };
+    class Reader;
+    class Writer;
+
+    static std::string Key(std::string_view path);
+    static std::string ParentKey(const std::string& key);
+    Node* Lookup(std::string_view path);
+    const Node* Lookup(std::string_view path) const;
+    bool ParentExists(const std::string& key) const;
+    void CountRead();
+    void CountWrite();
+
+    std::map<std::string, Node> nodes_;  // by lower-case path without trailing "\"
+    std::map<char, std::int64_t> freeBytes_;
+    std::map<char, std::string> currentDirs_;
+    std::set<std::string> failOpen_;
+    std::set<std::string> failCopyTo_;
+    long reads_ = 0, writes_ = 0, failRead_ = -1, failWrite_ = -1;
+};
+
+// Matches a name against a mask with "*" and "?", without regard to case,
+// the way the system's file search does ("*.*" matches names without a dot).
+bool MaskMatches(std::string_view mask, std::string_view name);
+
+}  // namespace kl::test

@@ -1,0 +1,72 @@
+#include "MemoryProfiles.h"
+
+#include "CodePage.h"
+#include "text/CaseFold.h"
+
+namespace kl::test {
+namespace {
+
+const ProfileSection* FindSection(const std::vector<ProfileSection>& sections, std::string_view name) {
+    // The nameless section before the first header is never found.
+    for (std::size_t i = 1; i < sections.size(); ++i)
+        if (text::TextEqual(sections[i].name, name)) return &sections[i];
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> LookUp(const std::vector<ProfileSection>& sections, std::string_view section,
+                                  std::string_view key) {
+    const ProfileSection* s = FindSection(sections, section);
+    if (!s) return std::nullopt;
+    for (const auto& e : s->entries)
+        if (text::TextEqual(e.key, key)) return StripQuotes(e.value);
+    return std::nullopt;
+}
+
+std::vector<ProfileSection> MemoryProfiles::Load(std::string_view path) {
+    if (!files_.FileExists(path)) return {};
+    return ParseProfile(FromAnsi(files_.Contents(path)));
+}
+
+std::string MemoryProfiles::ReadString(std::string_view path, std::string_view section, std::string_view key,
+                                       std::string_view fallback) {
+    return LookUp(Load(path), section, key).value_or(std::string(fallback));
+}
+
+std::vector<platform::ProfileEntry> MemoryProfiles::ReadSection(std::string_view path, std::string_view section) {
+    const auto sections = Load(path);
+    const ProfileSection* s = FindSection(sections, section);
+    return s ? s->entries : std::vector<platform::ProfileEntry>{};
+}
+
+void MemoryProfiles::SetWinIni(std::string_view section, std::string_view key, std::string_view value) {
+    ProfileSection* s = nullptr;
+    for (auto& candidate : winIni_)
+        if (text::TextEqual(candidate.name, section)) s = &candidate;
+    if (!s) {
+        winIni_.push_back({std::string(section), {}, {}});
+        s = &winIni_.back();
+    }
+    for (auto& e : s->entries)
+        if (text::TextEqual(e.key, key)) {
+            e.value = std::string(value);
+            return;
+        }
+    s->entries.push_back({std::string(key), std::string(value)});
+    s->hasValue.push_back(true);
+}
+
+std::string MemoryProfiles::ReadWinIni(std::string_view section, std::string_view key, std::string_view fallback) {
+    std::vector<ProfileSection> sections{ProfileSection{}};
+    sections.insert(sections.end(), winIni_.begin(), winIni_.end());
+    return LookUp(sections, section, key).value_or(std::string(fallback));
+}
+
+std::uint32_t MemoryProfiles::WriteWinIni(std::string_view section, std::string_view key, std::string_view value) {
+    if (winIniError_) return winIniError_;
+    SetWinIni(section, key, value);
+    return 0;
+}
+
+}  // namespace kl::test

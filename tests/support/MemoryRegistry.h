@@ -1,0 +1,40 @@
+// A registry in memory: keys and string values, names without regard to
+// letter case. A root can be denied, so that every access to it fails.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace kl::test {
+
+class MemoryRegistry : public platform::Registry {
+public:
+    void Set(platform::RegRoot root, std::string_view key, std::string_view name, std::string_view data);
+    void Deny(platform::RegRoot root) { denied_.insert(root); }
+    // The value, or no value when it is not there (no failure injection).
+    std::optional<std::string> Get(platform::RegRoot root, std::string_view key, std::string_view name) const;
+
+    std::optional<std::string> ReadString(platform::RegRoot root, std::string_view key,
+                                          std::string_view name) override;
+    void WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
+                     std::string_view data) override;
+    bool DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) override;
+    bool KeyExists(platform::RegRoot root, std::string_view key) override;
+    bool DeleteKeyTree(platform::RegRoot root, std::string_view key) override;
+
+private:
+    struct Value {
+        std::string name;
+        std::string data;
+    };
+    using Key = std::map<std::string, Value>;  // by lower-case value name
+    static std::string Fold(platform::RegRoot root, std::string_view key);
+
+    std::map<std::string, Key> keys_;  // by root and lower-case key path
+    std::set<platform::RegRoot> denied_;
+};
+
+}  // namespace kl::test
