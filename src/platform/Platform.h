@@ -152,6 +152,10 @@ public:
     virtual std::vector<char> Drives() = 0;
     // The current folder of a drive (its root when none was set), e.g. "D:\".
     virtual std::string DriveCurrentDirectory(char drive) = 0;
+    // `utf8` in the system's ANSI code page: the 8-bit form in which the
+    // product's data files hold texts such as folder paths. A character the
+    // code page lacks becomes "?".
+    virtual std::string ToAnsi(std::string_view utf8) = 0;
 };
 
 // ---------------------------------------------------------------- shell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CodePage.h"
 #include "text/CaseFold.h"
 
 namespace kl::test {
@@ -265,5 +266,7 @@ std::string MemoryFileSystem::DriveCurrentDirectory(char drive) {
     if (it != currentDirs_.end()) return it->second;
     return std::string{static_cast<char>(std::toupper(static_cast<unsigned char>(drive))), ':', '\\'};
 }
+
+std::string MemoryFileSystem::ToAnsi(std::string_view utf8) { return test::ToAnsi(utf8); }
 
 }  // namespace kl::test

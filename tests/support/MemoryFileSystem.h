@@ -49,6 +49,7 @@ public:
     std::string ShortPath(std::string_view path) override;
     std::vector<char> Drives() override;
     std::string DriveCurrentDirectory(char drive) override;
+    std::string ToAnsi(std::string_view utf8) override;  // code page 1251
 
 private:
     struct Node {
