@@ -1,0 +1,17 @@
+#include "install/CopyFilesForm.h"
+
+namespace kl::install {
+
+TCopyFilesForm::TCopyFilesForm() : ui::Form("TCopyFilesForm", ui::FormStyle::Tool, 361, 77) {
+    SetCaption("Copy Files");
+    stayOnTop = true;
+    fontHeight = -11;
+    Label1.wordWrap = true;
+    Label3.wordWrap = Label3.centreVertically = true;
+    Image.transparentPicture = true;
+    ProgressBar.SetRange(100);
+    ProgressBar.Hide();
+    OnCloseRequest = [this] { FormCloseQuery(); };
+}
+
+}  // namespace kl::install

@@ -1,0 +1,234 @@
+#include "wizard/WizardDlg.h"
+
+#include "lang/Format.h"
+#include "lang/LanguageList.h"
+#include "lang/MessageDialog.h"
+
+namespace kl::wizard {
+
+using platform::DialogType;
+
+namespace {
+constexpr const char* kVersionLibrary = "krlnkf32.dll";
+constexpr const char* kGetVer = "GetVer";
+
+// The notice of the welcome page.
+constexpr const char* kWarning1 =
+    "Внимание! Эта программа защищена законами об авторских правах и международными соглашениями.";
+constexpr const char* kWarning2 =
+    "Незаконное воспроизведение или распространение этой программы или любой её части влечёт "
+    "гражданскую и уголовную ответственность.";
+}  // namespace
+
+TWizardDlg::TWizardDlg(platform::Machine& machine, ui::Application& application)
+    : ui::Form("TWizardDlg", ui::FormStyle::Dialog, 494, 348),
+      machine_(machine),
+      application_(application),
+      language_(machine.profiles) {
+    LayOut();
+}
+
+void TWizardDlg::LayOut() {
+    color = 0xFFFFFF;
+    stayOnTop = true;
+    Label1.font = {-15, true};
+    Label1.wordWrap = Label1.centreVertically = true;
+    Label6.wordWrap = Label4.wordWrap = Label2.wordWrap = true;
+    Label3.wordWrap = Label3.centreVertically = true;
+    Label2.font.height = -8;
+    Label21.wordWrap = true;
+    Label7.font.bold = Label8.font.bold = true;
+    SelectLangCmb.SetSorted(true);
+    GroupLbx.SetSorted(true);
+    NextBtn.isDefault = true;
+    CancelBtn.isCancel = true;
+    BackBtn.SetEnabled(false);
+    for (Control* panel : {&Panel2, &Panel3, &Panel4, &Panel5}) panel->white = true;
+    for (Control* hidden : {&Label4, &Label5, &LicenceRe, &YesBtn, &NoBtn, &PathEdit, &DirectoryLbx, &DriveCmb,
+                            &GroupLbx, &AllBtn, &NoneBtn, &Panel2, &Panel3, &Panel4, &Panel5})
+        hidden->Hide();
+    ClientRb.SetCaption("Клиент");
+    ServerRb.SetCaption("Сервер");
+    ClientRb.SetChecked(true);
+    const std::pair<Control*, const char*> fileTypes[] = {
+        {&KLXCBx, "KLX"}, {&KLCCBx, "KLC"}, {&KLLCBx, "KLG"}, {&BKLCBx, "BKL"},
+        {&KLSCBx, "KLS"}, {&MIXCBx, "MIX"}, {&KLACBx, "KLA"},
+    };
+    for (auto [box, caption] : fileTypes) {
+        box->SetCaption(caption);
+        box->SetChecked(true);
+        box->tabStop = false;
+    }
+    for (Control* box : {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx, &RunProgCBx,
+                         &RunProgGroupCBx})
+        box->SetChecked(true);
+    for (Control* icon : {&Image2, &Image8, &Image4, &Image3, &Image6, &Image5, &Image7})
+        icon->transparentPicture = true;
+
+    SelectLangCmb.OnChange = [this] { SelectLangCmbChange(); };
+    NextBtn.OnClick = [this] { NextBtnClick(); };
+    BackBtn.OnClick = [this] { BackBtnClick(); };
+    CancelBtn.OnClick = [this] { CancelBtnClick(); };
+    YesBtn.OnClick = [this] { YesBtnClick(); };
+    NoBtn.OnClick = [this] { NoBtnClick(); };
+    OnCloseRequest = [this] { FormClose(); };
+}
+
+std::string TWizardDlg::Text(const char* builtIn, const char* key, int section) const {
+    return language_.GetLangStr(builtIn, key, section);
+}
+
+std::string TWizardDlg::Formatted(const char* builtIn, const char* key, int section) const {
+    return lang::FormatText(Text(builtIn, key, section), {config_.ProductName, config_.VersionNumber});
+}
+
+int TWizardDlg::ShowMessageDlg(const std::string& text, DialogType type, unsigned buttons) {
+    return lang::ShowMessageDlg(machine_.dialogs, language_, text, type, buttons);
+}
+
+void TWizardDlg::FormCreate() {
+    pageIndex_ = 0;
+    config_ = config::ReadSetupConfig(machine_.profiles, config::SourceDirOf(machine_.system.ProgramPath()));
+    helpFile = config::kHelpFile;
+
+    std::string failedName;
+    const bool haveVersion = ReadPlatformCode(failedName);
+
+    SetUpLanguage();
+
+    if (!haveVersion || config_.ProductName.empty()) {
+        LoadError(haveVersion ? "setup.ini" : failedName);
+        return;
+    }
+    ShowPage();
+}
+
+// Asks the version library for the platform code. The library is loaded by
+// its full path beside the program, for this one call.
+bool TWizardDlg::ReadPlatformCode(std::string& failedName) {
+    auto library = machine_.libraries.Load(config_.MediumFile(kVersionLibrary));
+    if (!library) {
+        failedName = kVersionLibrary;
+        return false;
+    }
+    const auto code = library->Call(kGetVer, {});
+    if (!code) {
+        failedName = kGetVer;
+        return false;
+    }
+    env_.platformCode = *code;
+    return true;
+}
+
+void TWizardDlg::SetUpLanguage() {
+    SelectLangCmb.SetItems(lang::FillLanguageList(machine_.files, config_.SourceDir, config_.DefaultLanguage));
+    language_.SetRussianIndex(SelectLangCmb.IndexOf(lang::kBuiltInLanguage));
+    int index = SelectLangCmb.IndexOf(config_.DefaultLanguage);
+    if (index < 0 || index >= static_cast<int>(SelectLangCmb.Items().size())) index = 0;
+    SelectLangCmb.SetItemIndex(index);
+    SelectLangCmbChange();
+}
+
+void TWizardDlg::LoadError(const std::string& name) {
+    ShowMessageDlg(lang::FormatText(Text("Ошибка при загрузке %s", "msgLoadError", lang::COMMON), {name}),
+                   DialogType::Error, lang::mbOK);
+    application_.Terminate();
+    application_.showMainForm = false;
+}
+
+void TWizardDlg::SelectLangCmbChange() {
+    const int index = SelectLangCmb.ItemIndex();
+    const std::string name = index >= 0 ? SelectLangCmb.Items()[static_cast<std::size_t>(index)] : std::string();
+    language_.Select(index, name, config_.SourceDir);
+
+    BackBtn.SetCaption(Text("<< Назад ", "cBack"));
+    NextBtn.SetCaption(Text(" Далее >>", "cNext"));
+    YesBtn.SetCaption(Text("Согласен", "cAccept"));
+    NoBtn.SetCaption(Text("НЕ согласен", "cNotAccept"));
+    CancelBtn.SetCaption(Text("Отмена", "cCancel", lang::COMMON));
+    Label1.SetCaption(Formatted("Добро пожаловать!", "cWelcome"));
+    Label3.SetCaption(Text("Выберите язык:", "cSelectLang"));
+    Label6.SetCaption(Formatted("Эта программа установит %s %s на Ваш компьютер.", "cTitle1"));
+    Label7.SetCaption(Text("Расширение", "cExt"));
+    Label8.SetCaption(Text("Описание", "cDescription"));
+    Label9.SetCaption(Text("Шаблон титульного листа", "cCPFile"));
+    Label16.SetCaption(Text("Факсимильное сообщение", "cFaxFile"));
+    Label17.SetCaption(Text("Телефонный справочник", "cPhoneBookFile"));
+    Label18.SetCaption(Text("Журнал", "cLogBookFile"));
+    Label19.SetCaption(Text("Пакет голосовых сообщений", "cMixFile"));
+    Label20.SetCaption(Text("Расписание", "cScheduleFile"));
+    Label21.SetCaption(Text("Сценарий дистанционного управления", "cScriptFile"));
+    AddLinkToStartCBx.SetCaption(Text("Добавить группу программ в меню \"Пуск\"", "cAddInStart"));
+    AddLinkToDeskTopCBx.SetCaption(Text("Добавить значок на Рабочий стол", "cAddDesktop"));
+    AddLinkToQuickLaunchCBx.SetCaption(Text("Добавить значок на панель \"Быстрый Запуск\"", "cAddQuickLaunch"));
+    RunProgCBx.SetCaption(Text("Запустить программу", "cRunNow"));
+    RunProgGroupCBx.SetCaption(Text("Открыть программную группу", "cRunProgGroup"));
+    AllBtn.SetCaption(Text("Выбрать все", "cSelectAll"));
+    NoneBtn.SetCaption(Text("Снять все", "cDeselectAll"));
+    SetCaption(Text("Установка", "cInstallation") + " " + config_.ProductName + " " + config_.VersionNumber);
+    application_.SetTitle(Caption());
+
+    config::ReadLanguageFiles(machine_.profiles, config_, language_.BuiltIn() ? lang::kBuiltInLanguage : name,
+                              env_.platformCode);
+}
+
+void TWizardDlg::ShowPage() {
+    switch (pageIndex_) {
+        case 0:
+            Label1.SetCaption(Formatted("Добро пожаловать!", "cWelcome"));
+            Label2.SetCaption(Text(kWarning1, "cWarning1", lang::COMMON) + " " +
+                              Text(kWarning2, "cWarning2", lang::COMMON));
+            Label2.SetTop(234);
+            Label2.Show();
+            Label3.SetCaption(Text("Выберите язык:", "cSelectLang"));
+            Label3.Show();
+            Label6.SetCaption(Formatted("Эта программа установит %s %s на Ваш компьютер.", "cTitle1"));
+            Label6.Show();
+            NextBtn.SetEnabled(true);
+            NextBtn.Show();
+            CancelBtn.Show();
+            Bevel.Show();
+            SelectLangCmb.Show();
+            for (Control* c : {&YesBtn, &NoBtn, &LicenceRe, &Panel5}) c->Hide();
+            BackBtn.SetEnabled(false);
+            NextBtn.Focus();
+            break;
+        default:
+            break;
+    }
+}
+
+void TWizardDlg::NextBtnClick() {
+    ++pageIndex_;
+    if (!env_.clientServer && pageIndex_ == 1) ++pageIndex_;
+    ShowPage();
+}
+
+void TWizardDlg::BackBtnClick() {
+    --pageIndex_;
+    if (!AddLinkToStartCBx.Checked() && pageIndex_ == 5) --pageIndex_;
+    if (!env_.clientServer && pageIndex_ == 1) --pageIndex_;
+    ShowPage();
+}
+
+void TWizardDlg::CancelBtnClick() {
+    const std::string question = Text("Вы действительно хотите прервать установку?", "cRealyAbort");
+    if (ShowMessageDlg(question, DialogType::Confirmation, lang::mbYes | lang::mbNo) == platform::mrYes)
+        application_.Terminate();
+}
+
+void TWizardDlg::FormClose() { CancelBtnClick(); }
+
+void TWizardDlg::YesBtnClick() { NextBtn.SetEnabled(true); }
+
+void TWizardDlg::NoBtnClick() {
+    NextBtn.SetEnabled(false);
+    CancelBtnClick();
+}
+
+void TWizardDlg::FormDestroy() {
+    language_.Release();
+    env_.GroupList.clear();
+}
+
+}  // namespace kl::wizard

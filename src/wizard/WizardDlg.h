@@ -1,0 +1,121 @@
+// The wizard: one dialog whose controls all pages share. Its creation
+// handler runs the start-up; its pages lead the user from the language
+// choice to the summary.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "config/Environment.h"
+#include "config/SetupConfig.h"
+#include "lang/Language.h"
+#include "platform/Platform.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+namespace kl::wizard {
+
+using ui::Control;
+using ui::ControlKind;
+
+class TWizardDlg : public ui::Form {
+public:
+    TWizardDlg(platform::Machine& machine, ui::Application& application);
+
+    // Start-up: configuration, platform, language, then the machine.
+    void FormCreate();
+    void FormDestroy();
+    void FormClose();
+
+    void SelectLangCmbChange();
+    void NextBtnClick();
+    void BackBtnClick();
+    void CancelBtnClick();
+    void YesBtnClick();
+    void NoBtnClick();
+    void ShowPage();
+
+    // The localized text of `key`; "formatted" texts get ProductName and VersionNumber.
+    std::string Text(const char* builtIn, const char* key, int section = lang::SETUP) const;
+    std::string Formatted(const char* builtIn, const char* key, int section = lang::SETUP) const;
+    int ShowMessageDlg(const std::string& text, platform::DialogType type, unsigned buttons);
+
+    const config::SetupConfig& Config() const { return config_; }
+    const config::Environment& Env() const { return env_; }
+    const lang::Language& Lang() const { return language_; }
+    std::uint8_t PageIndex() const { return pageIndex_; }
+    std::string helpFile;
+
+    // The controls, laid out as the form resource has them.
+    Control Image1{*this, "Image1", ControlKind::Picture, {0, 0, 164, 314}};
+    Control Label1{*this, "Label1", ControlKind::Label, {178, 4, 289, 35}};
+    Control Label6{*this, "Label6", ControlKind::Label, {178, 41, 305, 64}};
+    Control Label4{*this, "Label4", ControlKind::Label, {178, 80, 305, 16}};
+    Control Label3{*this, "Label3", ControlKind::Label, {178, 106, 289, 81}};
+    Control SelectLangCmb{*this, "SelectLangCmb", ControlKind::ComboBox, {306, 137, 145, 21}};
+    Control Label2{*this, "Label2", ControlKind::Label, {178, 234, 305, 65}};
+    Control Label5{*this, "Label5", ControlKind::Label, {178, 271, 289, 33}};
+    Control Bevel{*this, "Bevel", ControlKind::Bevel, {176, 230, 309, 2}};
+    Control LicenceRe{*this, "LicenceRe", ControlKind::RichEdit, {178, 67, 121, 182}};
+    Control YesBtn{*this, "YesBtn", ControlKind::Button, {384, 273, 100, 23}};
+    Control NoBtn{*this, "NoBtn", ControlKind::Button, {280, 273, 99, 23}};
+    Control PathEdit{*this, "PathEdit", ControlKind::Edit, {178, 65, 305, 21}};
+    Control DirectoryLbx{*this, "DirectoryLbx", ControlKind::DirectoryList, {178, 87, 305, 138}};
+    Control DriveCmb{*this, "DriveCmb", ControlKind::DriveCombo, {178, 225, 305, 19}};
+    Control GroupLbx{*this, "GroupLbx", ControlKind::ListBox, {178, 88, 305, 195}};
+    Control AllBtn{*this, "AllBtn", ControlKind::Button, {311, 273, 84, 23}};
+    Control NoneBtn{*this, "NoneBtn", ControlKind::Button, {399, 273, 84, 23}};
+    Control Panel1{*this, "Panel1", ControlKind::Panel, {0, 348 - 34, 494, 34}};
+    Control NextBtn{*this, "NextBtn", ControlKind::Button, {399, 8, 84, 23}, &Panel1};
+    Control CancelBtn{*this, "CancelBtn", ControlKind::Button, {175, 8, 84, 23}, &Panel1};
+    Control BackBtn{*this, "BackBtn", ControlKind::Button, {312, 8, 84, 23}, &Panel1};
+    Control Panel2{*this, "Panel2", ControlKind::Panel, {178, 82, 305, 192}};
+    Control Label7{*this, "Label7", ControlKind::Label, {1, 1, 88, 29}, &Panel2};
+    Control Label8{*this, "Label8", ControlKind::Label, {89, 1, 216, 29}, &Panel2};
+    Control KLXCBx{*this, "KLXCBx", ControlKind::CheckBox, {1, 34, 56, 15}, &Panel2};
+    Control Image2{*this, "Image2", ControlKind::Picture, {89, 34, 16, 16}, &Panel2};
+    Control Label16{*this, "Label16", ControlKind::Label, {113, 34, 192, 16}, &Panel2};
+    Control KLCCBx{*this, "KLCCBx", ControlKind::CheckBox, {1, 54, 56, 15}, &Panel2};
+    Control Image8{*this, "Image8", ControlKind::Picture, {89, 54, 16, 16}, &Panel2};
+    Control Label9{*this, "Label9", ControlKind::Label, {113, 54, 192, 16}, &Panel2};
+    Control KLLCBx{*this, "KLLCBx", ControlKind::CheckBox, {1, 74, 56, 15}, &Panel2};
+    Control Image4{*this, "Image4", ControlKind::Picture, {89, 74, 16, 16}, &Panel2};
+    Control Label18{*this, "Label18", ControlKind::Label, {113, 74, 192, 16}, &Panel2};
+    Control BKLCBx{*this, "BKLCBx", ControlKind::CheckBox, {1, 94, 56, 15}, &Panel2};
+    Control Image3{*this, "Image3", ControlKind::Picture, {89, 94, 16, 16}, &Panel2};
+    Control Label17{*this, "Label17", ControlKind::Label, {113, 94, 192, 16}, &Panel2};
+    Control KLSCBx{*this, "KLSCBx", ControlKind::CheckBox, {1, 114, 56, 15}, &Panel2};
+    Control Image6{*this, "Image6", ControlKind::Picture, {89, 114, 16, 16}, &Panel2};
+    Control Label20{*this, "Label20", ControlKind::Label, {113, 114, 192, 16}, &Panel2};
+    Control MIXCBx{*this, "MIXCBx", ControlKind::CheckBox, {1, 134, 56, 15}, &Panel2};
+    Control Image5{*this, "Image5", ControlKind::Picture, {89, 134, 16, 16}, &Panel2};
+    Control Label19{*this, "Label19", ControlKind::Label, {113, 134, 192, 16}, &Panel2};
+    Control KLACBx{*this, "KLACBx", ControlKind::CheckBox, {1, 154, 56, 15}, &Panel2};
+    Control Image7{*this, "Image7", ControlKind::Picture, {89, 154, 16, 16}, &Panel2};
+    Control Label21{*this, "Label21", ControlKind::Label, {113, 154, 192, 32}, &Panel2};
+    Control Panel3{*this, "Panel3", ControlKind::Panel, {179, 135, 305, 59}};
+    Control AddLinkToStartCBx{*this, "AddLinkToStartCBx", ControlKind::CheckBox, {0, 0, 305, 17}, &Panel3};
+    Control AddLinkToDeskTopCBx{*this, "AddLinkToDeskTopCBx", ControlKind::CheckBox, {0, 21, 305, 17}, &Panel3};
+    Control AddLinkToQuickLaunchCBx{*this, "AddLinkToQuickLaunchCBx", ControlKind::CheckBox, {0, 42, 305, 17}, &Panel3};
+    Control Panel4{*this, "Panel4", ControlKind::Panel, {179, 135, 305, 59}};
+    Control RunProgCBx{*this, "RunProgCBx", ControlKind::CheckBox, {0, 0, 305, 17}, &Panel4};
+    Control RunProgGroupCBx{*this, "RunProgGroupCBx", ControlKind::CheckBox, {0, 21, 305, 17}, &Panel4};
+    Control Panel5{*this, "Panel5", ControlKind::Panel, {179, 81, 305, 122}};
+    Control ClientRb{*this, "ClientRb", ControlKind::RadioButton, {56, 48, 249, 17}, &Panel5};
+    Control ServerRb{*this, "ServerRb", ControlKind::RadioButton, {56, 72, 249, 17}, &Panel5};
+
+private:
+    void LayOut();
+    bool ReadPlatformCode(std::string& failedName);
+    void SetUpLanguage();
+    void LoadError(const std::string& name);
+
+    platform::Machine& machine_;
+    ui::Application& application_;
+    config::SetupConfig config_;
+    config::Environment env_;
+    lang::Language language_;
+    std::uint8_t pageIndex_ = 0;
+};
+
+}  // namespace kl::wizard
