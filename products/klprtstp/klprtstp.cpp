@@ -21,7 +21,7 @@
 #include <windows.h>
 #include <winspool.h>
 
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -32,6 +32,10 @@ constexpr char kPrintProcessor[] = "WinPrint";
 constexpr char kDataType[] = "RAW";
 
 constexpr int kWindows9x = 1;
+
+struct LocalMemoryFree {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
 
 char* Text(const char* constant) { return const_cast<char*>(constant); }
 
@@ -48,10 +52,12 @@ bool DriverInstalled(int platformCode)
     EnumPrinterDriversA(nullptr, environment, 1, nullptr, 0, &needed, &count);
     if (needed == 0)
         return false;
-    std::vector<BYTE> buffer(needed);
-    if (!EnumPrinterDriversA(nullptr, environment, 1, buffer.data(), needed, &needed, &count))
+    std::unique_ptr<void, LocalMemoryFree> buffer(LocalAlloc(LMEM_FIXED, needed));
+    auto* drivers = static_cast<DRIVER_INFO_1A*>(buffer.get());
+    if (!drivers ||
+        !EnumPrinterDriversA(nullptr, environment, 1, reinterpret_cast<BYTE*>(drivers), needed,
+                             &needed, &count))
         return false;
-    const auto* drivers = reinterpret_cast<const DRIVER_INFO_1A*>(buffer.data());
     for (DWORD i = 0; i < count; ++i) {
         if (drivers[i].pName != nullptr && lstrcmpiA(drivers[i].pName, kDriverName) == 0)
             return true;
