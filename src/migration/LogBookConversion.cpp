@@ -1,0 +1,160 @@
+#include "migration/LogBookConversion.h"
+
+#include <array>
+#include <memory>
+
+namespace kl::migration {
+namespace {
+
+constexpr std::uint16_t kSentItem = 16;
+constexpr std::uint16_t kSecondText = 32;
+
+using TimePoint = std::array<std::uint32_t, 6>;  // year, month, day, hour, minute, second
+
+bool IsLeapYear(std::uint32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+std::uint32_t DaysInMonth(std::uint32_t year, std::uint32_t month) {
+    constexpr std::array<std::uint32_t, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// The point in time of an old entry, for the merge; throws ConversionError
+// when the fields do not form a calendar date and a time of day.
+TimePoint TimeOf(const OldLogRecord& old) {
+    const TimePoint t = {old.year.Get(), old.month.Get(), old.day.Get(),
+                         old.hour.Get(), old.minute.Get(), old.second.Get()};
+    const bool valid = t[0] >= 1 && t[0] <= 9999 && t[1] >= 1 && t[1] <= 12 && t[2] >= 1 &&
+                       t[2] <= DaysInMonth(t[0], t[1]) && t[3] < 24 && t[4] < 60 && t[5] < 60;
+    if (!valid) throw ConversionError("An old log book holds an entry with an invalid date or time.");
+    return t;
+}
+
+// One old book: its file, if it exists, and the entry read next.
+class OldBook {
+public:
+    OldBook(platform::FileSystem& files, const std::string& path, bool fromSendBook) : fromSendBook_(fromSendBook) {
+        if (!files.FileExists(path)) return;
+        file_ = files.OpenRead(path);
+        reader_ = std::make_unique<RecordReader<OldLogRecord>>(*file_);
+    }
+
+    std::uint64_t Records() const { return file_ ? WholeRecords<OldLogRecord>(file_->Size()) : 0; }
+    bool FromSendBook() const { return fromSendBook_; }
+    // Reads the next entry; false at the end of the book.
+    bool Advance() { return held_ = reader_ && reader_->Next(entry_); }
+    bool Holds() const { return held_; }
+    const OldLogRecord& Entry() const { return entry_; }
+
+private:
+    bool fromSendBook_;
+    std::unique_ptr<platform::InputFile> file_;
+    std::unique_ptr<RecordReader<OldLogRecord>> reader_;
+    OldLogRecord entry_{};
+    bool held_ = false;
+};
+
+// Writes the log book: the header with the final count of numbered entries,
+// then the entries of both books merged by time, the received entry first
+// at equal times. Returns the count.
+std::uint32_t WriteLogBook(platform::OutputFile& file, OldBook& receive, OldBook& send) {
+    const std::uint64_t expected = receive.Records() + send.Records();
+    LogHeader header{};
+    header.entryCount.Set(static_cast<std::uint32_t>(expected));
+    header.marker.Set(1);
+    file.Write(std::as_bytes(std::span(&header, 1)));
+
+    RecordWriter<LogRecord> logBook(file);
+
+    std::uint32_t count = 0;
+    receive.Advance();
+    send.Advance();
+    while (receive.Holds() || send.Holds()) {
+        OldBook& taken = !send.Holds()      ? receive
+                         : !receive.Holds() ? send
+                         : TimeOf(receive.Entry()) <= TimeOf(send.Entry()) ? receive
+                                                                            : send;
+        LogRecord record{};
+        ConvertLogRecord(taken.Entry(), record, taken.FromSendBook(), logBook);
+        record.entryNumber.Set(++count);
+        logBook.Append(record);
+        taken.Advance();
+    }
+    // The count in the header was taken from the sizes of the old books.
+    if (count != expected) throw ConversionError("An old log book changed while it was converted.");
+    logBook.Flush();
+    return count;
+}
+
+}  // namespace
+
+void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendBook,
+                      RecordWriter<LogRecord>& logBook) {
+    CopyText(old.text2, record.text2);
+    CopyText(old.text3, record.text3);
+    CopyText(old.text8, record.text8);
+    CopyText(old.text1, record.text1);
+    CopyText(old.text9, record.text9);
+    record.num3 = old.num3;
+    record.num4 = old.num4;
+    record.num5 = old.num5;
+    record.year = old.year;
+    record.month = old.month;
+    record.day = old.day;
+    record.hour = old.hour;
+    record.minute = old.minute;
+    record.second = old.second;
+    record.num1 = old.num1;
+    record.num2 = old.num2;
+    if (old.bytePairHigh != 0) {
+        record.pairFirst.Set(old.bytePairHigh);
+        record.pairSecond.Set(old.bytePairLow);
+    } else {
+        record.pairFirst.Set(old.bytePairLow);
+        record.pairSecond.Set(0);
+    }
+    record.long1 = old.long1;
+    record.long2 = old.long2;
+    record.state.Set((old.state.Get() + (fromSendBook ? kSentItem : 0)) & 0xFFFF);
+    CopyText(old.text4, record.text4);
+    CopyText(old.text5, record.text5);
+    CopyText(old.text7, record.text7);
+
+    if (!old.text6.Empty()) {
+        logBook.Append(record);
+        record.text1 = {};
+        CopyText(old.text6, record.text1);
+        record.state.Set((record.state.Get() + kSecondText) & 0xFFFF);
+    }
+}
+
+std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion,
+                             std::string_view prevPath, std::string_view installDir) {
+    if (!IsVersion4(prevVersion)) return 0;
+    const std::string oldFolder = JoinPath(prevPath, "service");
+    const std::string receivePath = JoinPath(oldFolder, "receive.klg");
+    const std::string sendPath = JoinPath(oldFolder, "send.klg");
+    if (!context.files.FileExists(receivePath) && !context.files.FileExists(sendPath)) return 0;
+    if (!AskToConvert(context,
+                      "Обнаружен журнал в старом формате. Конвертировать его в новый формат для "
+                      "дальнейшего использования?",
+                      "cConverLogBook"))
+        return 0;
+    ShowConversionStatus(context, "Конвертация журнала", "cConvertingLogBook");
+
+    const std::string newFolder = JoinPath(installDir, "service");
+    try {
+        OldBook receive(context.files, receivePath, false);
+        OldBook send(context.files, sendPath, true);
+        std::uint32_t count = 0;
+        WriteNewFile(context.files, JoinPath(newFolder, "logbook.klg"),
+                     [&](platform::OutputFile& file) { count = WriteLogBook(file, receive, send); });
+        return static_cast<std::int32_t>(count);
+    } catch (const platform::SystemError&) {
+    } catch (const ConversionError&) {
+    }
+    ReportConversionFailure(context, "Ошибка при конвертации журнала в новый формат.", "cErrorConvertLogBook");
+    context.files.RemoveFile(JoinPath(newFolder, "journal.klg"));
+    return 0;
+}
+
+}  // namespace kl::migration
