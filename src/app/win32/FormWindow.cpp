@@ -1,0 +1,412 @@
+#include "app/win32/FormWindow.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <vector>
+
+#include "platform/win32/WideText.h"
+#include "ui/Application.h"
+
+namespace kl::win32 {
+
+using ui::Control;
+using ui::ControlKind;
+using ui::Property;
+
+namespace {
+
+constexpr int kFirstControlId = 100;
+
+COLORREF ToColorRef(std::uint32_t color) { return static_cast<COLORREF>(color & 0xFFFFFF); }
+
+bool IsPainted(ControlKind kind) { return kind == ControlKind::Panel || kind == ControlKind::Bevel; }
+
+// The window class and styles that stand for a kind of control.
+struct WindowKind {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+WindowKind KindOf(const Control& c) {
+    switch (c.Kind()) {
+        case ControlKind::Label:
+        case ControlKind::Picture: return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
+        case ControlKind::Button:
+            return {L"BUTTON", DWORD(c.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0};
+        case ControlKind::CheckBox: return {L"BUTTON", DWORD(BS_CHECKBOX) | (c.tabStop ? WS_TABSTOP : 0), 0};
+        case ControlKind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
+        case ControlKind::ComboBox:
+        case ControlKind::DriveCombo: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case ControlKind::ListBox:
+        case ControlKind::DirectoryList:
+            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::Edit: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::RichEdit:
+            return {RICHEDIT_CLASSW, ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE};
+        case ControlKind::ProgressBar: return {PROGRESS_CLASSW, 0, 0};
+        case ControlKind::Panel:
+        case ControlKind::Bevel: break;
+    }
+    return {L"STATIC", 0, 0};
+}
+
+// A child window mirroring one control.
+class ControlWindow : public ui::ControlView {
+public:
+    ControlWindow(FormWindow& form, HWND hwnd) : form_(form), hwnd_(hwnd) {}
+    ~ControlWindow() override {
+        if (IsWindow(hwnd_)) {
+            if (ATOM atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(hwnd_, kControlNameProp))))
+                GlobalDeleteAtom(atom);
+            DestroyWindow(hwnd_);
+        }
+    }
+
+    void Changed(const Control& c, Property what) override {
+        switch (what) {
+            case Property::Caption:
+                SetWindowTextW(hwnd_, Widen(c.Caption()).c_str());
+                if (c.Kind() == ControlKind::Label) InvalidateRect(hwnd_, nullptr, TRUE);
+                break;
+            case Property::Visible: ShowWindow(hwnd_, c.Showing() ? SW_SHOWNA : SW_HIDE); break;
+            case Property::Enabled: EnableWindow(hwnd_, c.Enabled()); break;
+            case Property::Checked: SendMessageW(hwnd_, BM_SETCHECK, c.Checked() ? BST_CHECKED : BST_UNCHECKED, 0); break;
+            case Property::Items: FillItems(c); break;
+            case Property::ItemIndex: SelectItem(c); break;
+            case Property::Bounds: {
+                const RECT r = form_.ClientRectOf(c);
+                MoveWindow(hwnd_, r.left, r.top, r.right - r.left, Height(c, r), TRUE);
+                break;
+            }
+            case Property::Picture: InvalidateRect(hwnd_, nullptr, TRUE); break;
+            case Property::Progress:
+                SendMessageW(hwnd_, PBM_SETRANGE32, 0, c.Maximum());
+                SendMessageW(hwnd_, PBM_SETPOS, c.Position(), 0);
+                break;
+            case Property::Focus:
+                if (IsWindowVisible(hwnd_)) SetFocus(hwnd_);
+                break;
+        }
+    }
+
+    // A drop-down list's window height includes its open list.
+    static int Height(const Control& c, const RECT& r) {
+        const bool combo = c.Kind() == ControlKind::ComboBox || c.Kind() == ControlKind::DriveCombo;
+        return combo ? 200 : r.bottom - r.top;
+    }
+
+private:
+    bool IsCombo(const Control& c) const {
+        return c.Kind() == ControlKind::ComboBox || c.Kind() == ControlKind::DriveCombo;
+    }
+    void FillItems(const Control& c) {
+        const bool combo = IsCombo(c);
+        SendMessageW(hwnd_, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+        for (const std::string& item : c.Items())
+            SendMessageW(hwnd_, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        SelectItem(c);
+    }
+    void SelectItem(const Control& c) {
+        SendMessageW(hwnd_, IsCombo(c) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(c.ItemIndex()), 0);
+    }
+
+    FormWindow& form_;
+    HWND hwnd_;
+};
+
+// Panels and bevels are painted by the form; their visibility rules their
+// children's windows.
+class PaintedView : public ui::ControlView {
+public:
+    explicit PaintedView(FormWindow& form) : form_(form) {}
+    void Changed(const Control& c, Property what) override {
+        if (what == Property::Visible) form_.UpdateChildren(c);
+        form_.Invalidate(c);
+    }
+
+private:
+    FormWindow& form_;
+};
+
+DWORD FormStyle(ui::FormStyle style) {
+    switch (style) {
+        case ui::FormStyle::Backdrop: return WS_POPUP | WS_CLIPCHILDREN;
+        case ui::FormStyle::Dialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        case ui::FormStyle::Tool: return WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+    }
+    return WS_POPUP;
+}
+
+}  // namespace
+
+std::exception_ptr& FormWindow::PendingFailure() {
+    static std::exception_ptr failure;
+    return failure;
+}
+
+FormWindow::FormWindow(ui::Form& form, HWND owner) : form_(form) {
+    const std::wstring className = Widen(form.Name());
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = Procedure;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        wc.lpszClassName = className.c_str();
+        RegisterClassExW(&wc);
+    }
+    background_ = GdiObject<HBRUSH>(CreateSolidBrush(ToColorRef(form.color)));
+
+    const DWORD style = FormStyle(form.Style());
+    DWORD exStyle = form.stayOnTop ? WS_EX_TOPMOST : 0;
+    if (form.Style() == ui::FormStyle::Dialog) exStyle |= WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    RECT r{0, 0, form.ClientWidth(), form.ClientHeight()};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    int x = 0, y = 0;
+    if (form.Style() != ui::FormStyle::Backdrop) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    }
+    hwnd_ = CreateWindowExW(exStyle, className.c_str(), Widen(form.Caption()).c_str(), style, x, y, w, h, owner,
+                            nullptr, GetModuleHandleW(nullptr), this);
+
+    int id = kFirstControlId;
+    for (Control* c : form.Controls()) {
+        const int controlId = id++;
+        if (IsPainted(c->Kind())) {
+            c->Attach(std::make_unique<PaintedView>(*this));
+            continue;
+        }
+        const WindowKind kind = KindOf(*c);
+        const RECT cr = ClientRectOf(*c);
+        DWORD childStyle = WS_CHILD | kind.style | (c->Showing() ? WS_VISIBLE : 0) | (c->Enabled() ? 0 : WS_DISABLED);
+        HWND child = CreateWindowExW(kind.exStyle, kind.className, Widen(c->Caption()).c_str(), childStyle, cr.left,
+                                     cr.top, cr.right - cr.left, ControlWindow::Height(*c, cr), hwnd_,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                                     GetModuleHandleW(nullptr), nullptr);
+        SetPropW(child, kControlNameProp,
+                 reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(Widen(c->Name()).c_str()))));
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*c)), FALSE);
+        byId_[controlId] = c;
+        auto view = std::make_unique<ControlWindow>(*this, child);
+        for (Property p : {Property::Checked, Property::Items, Property::Progress}) view->Changed(*c, p);
+        c->Attach(std::move(view));
+    }
+    if (form.Style() == ui::FormStyle::Dialog) {
+        // The close box is the only border icon.
+        HMENU menu = GetSystemMenu(hwnd_, FALSE);
+        for (UINT item : {SC_MAXIMIZE, SC_MINIMIZE, SC_SIZE, SC_RESTORE}) DeleteMenu(menu, item, MF_BYCOMMAND);
+    }
+}
+
+FormWindow::~FormWindow() {
+    for (Control* c : form_.Controls()) c->Attach(nullptr);
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+RECT FormWindow::ClientRectOf(const Control& c) const {
+    int left = c.Bounds().left, top = c.Bounds().top;
+    for (const Control* p = c.Parent(); p; p = p->Parent()) {
+        left += p->Bounds().left;
+        top += p->Bounds().top;
+    }
+    return {left, top, left + c.Bounds().width, top + c.Bounds().height};
+}
+
+HFONT FormWindow::FontFor(const Control& c) {
+    auto& font = fonts_[{c.font.height, c.font.bold}];
+    if (!font.Get())
+        font = GdiObject<HFONT>(CreateFontW(c.font.height, 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                            Widen(form_.fontName).c_str()));
+    return font.Get();
+}
+
+void FormWindow::UpdateChildren(const Control& panel) {
+    for (Control* c : form_.Controls())
+        for (const Control* p = c->Parent(); p; p = p->Parent())
+            if (p == &panel && c->View()) c->View()->Changed(*c, Property::Visible);
+}
+
+void FormWindow::Invalidate(const Control& c) {
+    const RECT r = ClientRectOf(c);
+    InvalidateRect(hwnd_, &r, TRUE);
+}
+
+void FormWindow::Changed(ui::Form& form, ui::FormProperty what) {
+    switch (what) {
+        case ui::FormProperty::Caption: SetWindowTextW(hwnd_, Widen(form.Caption()).c_str()); break;
+        case ui::FormProperty::Visible:
+            if (form.Visible()) {
+                ShowWindow(hwnd_, form.Style() == ui::FormStyle::Backdrop ? SW_SHOWMAXIMIZED : SW_SHOW);
+                if (form.Style() == ui::FormStyle::Backdrop)
+                    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                 GetSystemMetrics(SM_CYSCREEN), SWP_NOACTIVATE);
+                if (Control* focused = form.Focused(); focused && focused->View())
+                    focused->View()->Changed(*focused, Property::Focus);
+            } else {
+                ShowWindow(hwnd_, SW_HIDE);
+            }
+            break;
+        case ui::FormProperty::Repaint:
+            RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            break;
+    }
+}
+
+void FormWindow::Dispatch(const std::function<void()>& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const ui::EndProgram&) {
+        PendingFailure() = std::current_exception();
+        PostQuitMessage(1);
+    } catch (const std::exception& e) {
+        MessageBoxW(hwnd_, Widen(e.what()).c_str(), L"Error", MB_OK | MB_ICONERROR);
+    }
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam), code = HIWORD(wParam);
+            if (id == IDOK || id == IDCANCEL) {
+                for (Control* c : form_.Controls())
+                    if ((id == IDOK ? c->isDefault : c->isCancel) && c->Showing() && c->Enabled())
+                        Dispatch([c] { c->UserClick(); });
+                return 0;
+            }
+            auto it = byId_.find(id);
+            if (it == byId_.end()) break;
+            Control* c = it->second;
+            HWND child = reinterpret_cast<HWND>(lParam);
+            switch (c->Kind()) {
+                case ControlKind::Button:
+                case ControlKind::CheckBox:
+                case ControlKind::RadioButton:
+                    if (code == BN_CLICKED) Dispatch([c] { c->UserClick(); });
+                    break;
+                case ControlKind::Edit:
+                    if (code == EN_CHANGE) {
+                        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+                        text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+                        Dispatch([c, t = Narrow(text)] { c->UserText(t); });
+                    }
+                    break;
+                case ControlKind::ComboBox:
+                case ControlKind::DriveCombo:
+                    if (code == CBN_SELCHANGE) {
+                        const int index = static_cast<int>(SendMessageW(child, CB_GETCURSEL, 0, 0));
+                        Dispatch([c, index] { c->UserSelect(index); });
+                    }
+                    break;
+                case ControlKind::ListBox:
+                case ControlKind::DirectoryList:
+                    if (code == LBN_SELCHANGE) {
+                        const int index = static_cast<int>(SendMessageW(child, LB_GETCURSEL, 0, 0));
+                        Dispatch([c, index] { c->UserSelect(index); });
+                    }
+                    break;
+                default: break;
+            }
+            return 0;
+        }
+        case WM_DRAWITEM: DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            HWND child = reinterpret_cast<HWND>(lParam);
+            auto it = byId_.find(GetDlgCtrlID(child));
+            const bool onBar = it != byId_.end() && it->second->Parent() && !it->second->Parent()->white;
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return reinterpret_cast<LRESULT>(onBar ? GetSysColorBrush(COLOR_BTNFACE) : background_.Get());
+        }
+        case WM_ERASEBKGND: {
+            RECT r;
+            GetClientRect(hwnd_, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, background_.Get());
+            Paint(reinterpret_cast<HDC>(wParam));
+            return TRUE;
+        }
+        case WM_CLOSE: Dispatch(form_.OnCloseRequest); return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && onActivate) Dispatch(onActivate);
+            break;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// Panels that are not white (the button bar) and the bevel line.
+void FormWindow::Paint(HDC dc) {
+    for (const Control* c : form_.Controls()) {
+        if (!IsPainted(c->Kind()) || !c->Showing()) continue;
+        RECT r = ClientRectOf(*c);
+        if (c->Kind() == ControlKind::Bevel) {
+            DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP);
+        } else if (!c->white) {
+            FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        }
+    }
+}
+
+void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
+    auto it = byId_.find(static_cast<int>(item.CtlID));
+    if (it == byId_.end()) return;
+    const Control& c = *it->second;
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool onBar = c.Parent() && !c.Parent()->white;
+    FillRect(dc, &r, onBar ? GetSysColorBrush(COLOR_BTNFACE) : background_.Get());
+    if (c.Kind() == ControlKind::Picture) {
+        if (!c.Picture()) return;
+        const platform::Bitmap& b = *c.Picture();
+        std::vector<std::uint32_t> bgra(b.pixels.size());
+        for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+            const std::uint32_t p = b.pixels[i];  // 0x00BBGGRR
+            bgra[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = b.width;
+        info.bmiHeader.biHeight = -b.height;  // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(b.width), static_cast<DWORD>(b.height), 0, 0, 0,
+                          static_cast<UINT>(b.height), bgra.data(), &info, DIB_RGB_COLORS);
+        return;
+    }
+    HGDIOBJ old = SelectObject(dc, FontFor(c));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(c.Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    const std::wstring text = Widen(c.Caption());
+    const UINT format = DT_NOPREFIX | (c.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+    if (c.centreVertically) {
+        RECT measure = r;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, format | DT_CALCRECT);
+        const int offset = ((r.bottom - r.top) - (measure.bottom - measure.top)) / 2;
+        if (offset > 0) r.top += offset;
+    }
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+    SelectObject(dc, old);
+}
+
+}  // namespace kl::win32

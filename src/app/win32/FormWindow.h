@@ -1,0 +1,80 @@
+// Real windows for the forms: a top-level window per form and a child window
+// per control, mirroring the objects' properties. The user's input is handed
+// back to the controls, which run the form's handlers.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <map>
+
+#include "ui/Form.h"
+
+namespace kl::win32 {
+
+// A GDI object owned by its holder and deleted with it.
+template <typename T>
+class GdiObject {
+public:
+    GdiObject() = default;
+    explicit GdiObject(T handle) : handle_(handle) {}
+    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    GdiObject& operator=(GdiObject&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
+        return *this;
+    }
+    ~GdiObject() { Reset(); }
+    T Get() const { return handle_; }
+    void Reset() {
+        if (handle_) DeleteObject(handle_);
+        handle_ = nullptr;
+    }
+
+private:
+    T handle_ = nullptr;
+};
+
+// Name of the window property that carries a control's name, so that test
+// robots in other processes can find controls by name.
+inline constexpr wchar_t kControlNameProp[] = L"KlControlName";
+
+class FormWindow : public ui::FormView {
+public:
+    // Creates the form's window and every control's window from the form's
+    // current state; the window is shown when the form is.
+    explicit FormWindow(ui::Form& form, HWND owner = nullptr);
+    ~FormWindow() override;
+
+    HWND Handle() const { return hwnd_; }
+    void Changed(ui::Form& form, ui::FormProperty what) override;
+
+    // Called by the control windows.
+    void UpdateChildren(const ui::Control& panel);
+    void Invalidate(const ui::Control& control);
+    RECT ClientRectOf(const ui::Control& control) const;
+    HFONT FontFor(const ui::Control& control);
+
+    // Activation of this window (the backdrop keeps the wizard in front).
+    std::function<void()> onActivate;
+
+    // A handler that failed: the message loop takes it up.
+    static std::exception_ptr& PendingFailure();
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
+    void DrawItem(const DRAWITEMSTRUCT& item);
+    void Dispatch(const std::function<void()>& handler);
+
+    ui::Form& form_;
+    HWND hwnd_ = nullptr;
+    std::map<int, ui::Control*> byId_;
+    std::map<std::pair<int, bool>, GdiObject<HFONT>> fonts_;
+    GdiObject<HBRUSH> background_;
+};
+
+}  // namespace kl::win32

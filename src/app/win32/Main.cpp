@@ -1,0 +1,107 @@
+// The program entry of setup.exe: creates the three forms in their order,
+// runs the start-up, shows the backdrop and the wizard, and runs the message
+// loop until the application is asked to terminate.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "app/MainForm.h"
+#include "app/win32/FormWindow.h"
+#include "app/win32/MessageDialog.h"
+#include "config/SetupConfig.h"
+#include "install/CopyFilesForm.h"
+#include "platform/win32/RealMachine.h"
+#include "ui/Application.h"
+#include "wizard/WizardDlg.h"
+
+namespace {
+
+using namespace kl;
+
+// COM for the whole run (shell links, the shell's folder look-ups).
+class ComScope {
+public:
+    ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComScope() {
+        if (ok_) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool ok_;
+};
+
+// The rich-text control's library, from the system folder only.
+class RichEditLibrary {
+public:
+    RichEditLibrary() {
+        wchar_t folder[MAX_PATH];
+        const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+        if (n > 0 && n < MAX_PATH) module_ = LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str());
+    }
+    ~RichEditLibrary() {
+        if (module_) FreeLibrary(module_);
+    }
+    RichEditLibrary(const RichEditLibrary&) = delete;
+    RichEditLibrary& operator=(const RichEditLibrary&) = delete;
+
+private:
+    HMODULE module_ = nullptr;
+};
+
+void RunMessageLoop(ui::Application& application, HWND dialog) {
+    MSG msg;
+    while (!application.Terminated() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    if (auto failure = win32::FormWindow::PendingFailure()) std::rethrow_exception(failure);
+}
+
+int Run() {
+    ComScope com;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    RichEditLibrary richEdit;
+
+    win32::RealMachine real;
+    win32::Win32Dialogs dialogs;
+    platform::Machine machine{real.registry, real.profiles, real.files,   real.shell,
+                              real.libraries, real.system,  real.desktop, dialogs};
+
+    ui::Application application;
+    application.SetTitle("Setup");
+
+    app::TMainForm mainForm(machine);
+    mainForm.FormCreate(config::SourceDirOf(machine.system.ProgramPath()));
+    wizard::TWizardDlg wizard(machine, application);
+    install::TCopyFilesForm copyFiles;
+
+    try {
+        wizard.FormCreate();
+        if (!application.Terminated()) {
+            win32::FormWindow backdrop(mainForm);
+            win32::FormWindow wizardWindow(wizard, backdrop.Handle());
+            win32::FormWindow copyWindow(copyFiles, backdrop.Handle());
+            backdrop.onActivate = [&] {
+                if (application.Terminated()) return;
+                if (wizard.Visible() && IsWindowEnabled(wizardWindow.Handle())) SetActiveWindow(wizardWindow.Handle());
+            };
+            if (application.showMainForm) mainForm.Show();
+            wizard.Show();
+            RunMessageLoop(application, wizardWindow.Handle());
+        }
+    } catch (const ui::EndProgram&) {
+        // Ends at once; the owners above close what they hold.
+    }
+    wizard.FormDestroy();
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return Run(); }

@@ -1,0 +1,174 @@
+#include "app/win32/MessageDialog.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/win32/FormWindow.h"
+#include "platform/win32/WideText.h"
+
+namespace kl::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"KlMessageDialog";
+constexpr int kButtonWidth = 75, kButtonHeight = 23, kMargin = 12, kGap = 6, kFirstButtonId = 1000;
+
+const wchar_t* IconOf(platform::DialogType type) {
+    switch (type) {
+        case platform::DialogType::Warning: return IDI_WARNING;
+        case platform::DialogType::Error: return IDI_ERROR;
+        case platform::DialogType::Information: return IDI_INFORMATION;
+        case platform::DialogType::Confirmation: return IDI_QUESTION;
+    }
+    return IDI_ERROR;
+}
+
+// One showing of the dialog; lives on the stack of ShowMessage.
+struct DialogState {
+    std::vector<platform::DialogButton> buttons;
+    int result = 0;
+    bool done = false;
+    int cancelResult = 0;  // Escape and the close box
+};
+
+LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (!state) break;
+            if (id >= kFirstButtonId && id < kFirstButtonId + static_cast<int>(state->buttons.size())) {
+                state->result = state->buttons[static_cast<std::size_t>(id - kFirstButtonId)].result;
+                state->done = true;
+            } else if (id == IDCANCEL && state->cancelResult) {
+                state->result = state->cancelResult;
+                state->done = true;
+            } else if (id == IDOK) {
+                state->result = state->buttons.front().result;
+                state->done = true;
+            }
+            return 0;
+        }
+        case WM_CLOSE:
+            if (state && state->cancelResult) {
+                state->result = state->cancelResult;
+                state->done = true;
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RegisterOnce() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &wc)) return;
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+BOOL CALLBACK DisableOthers(HWND hwnd, LPARAM list) {
+    if (IsWindowEnabled(hwnd) && IsWindowVisible(hwnd)) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        EnableWindow(hwnd, FALSE);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title, std::string_view text,
+                              std::span<const platform::DialogButton> buttons) {
+    RegisterOnce();
+    DialogState state;
+    state.buttons.assign(buttons.begin(), buttons.end());
+    if (state.buttons.empty()) state.buttons.push_back({"OK", platform::mrOk});
+    for (const auto& b : state.buttons)
+        if (b.result == platform::mrCancel || b.result == platform::mrNo || state.buttons.size() == 1)
+            state.cancelResult = b.result;
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    GdiObject<HFONT> font(CreateFontIndirectW(&metrics.lfMessageFont));
+
+    // Measure the text, then size the window around text, icon and buttons.
+    const std::wstring message = Widen(text);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font.Get());
+    RECT textRect{0, 0, 420, 0};
+    DrawTextW(screen, message.c_str(), -1, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+
+    const int iconSize = GetSystemMetrics(SM_CXICON);
+    const int count = static_cast<int>(state.buttons.size());
+    const int buttonsWidth = count * kButtonWidth + (count - 1) * kGap;
+    const int textHeight = std::max<int>(textRect.bottom, iconSize);
+    const int clientWidth = std::max<int>(kMargin * 3 + iconSize + textRect.right, buttonsWidth + 2 * kMargin);
+    const int clientHeight = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
+
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    HWND owner = GetActiveWindow();
+    HWND dialog = CreateWindowExW(exStyle, kClassName, Widen(title).c_str(), style,
+                                  (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2,
+                                  w, h, owner, nullptr, GetModuleHandleW(nullptr), &state);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, kMargin, kMargin, iconSize,
+                                iconSize, dialog, nullptr, instance, nullptr);
+    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(type))), 0);
+    HWND label = CreateWindowExW(0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                 kMargin * 2 + iconSize, kMargin + (textHeight - textRect.bottom) / 2,
+                                 textRect.right, textRect.bottom, dialog, nullptr, instance, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    int x = (clientWidth - buttonsWidth) / 2;
+    HWND first = nullptr;
+    for (int i = 0; i < count; ++i, x += kButtonWidth + kGap) {
+        HWND button = CreateWindowExW(
+            0, L"BUTTON", Widen(state.buttons[static_cast<std::size_t>(i)].caption).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x,
+            clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, dialog,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+        if (!first) first = button;
+    }
+
+    // Modal: every other window of the program waits until the answer.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&disabled));
+    EnableWindow(dialog, TRUE);
+    ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
+    SetFocus(first);
+    MSG msg;
+    while (!state.done) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop ends too
+            break;
+        }
+        if (!IsDialogMessageW(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+    DestroyWindow(dialog);
+    if (owner && IsWindow(owner)) SetActiveWindow(owner);
+    return state.done ? state.result : state.cancelResult;
+}
+
+}  // namespace kl::win32
