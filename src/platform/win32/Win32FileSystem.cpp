@@ -1,0 +1,170 @@
+#include "platform/win32/Win32FileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/win32/GrowingText.h"
+#include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Handles.h"
+
+// <windows.h> names CreateFileW "CreateFile", which is also the name of a
+// method of the seam; the W function is called by its own name here.
+#undef CreateFile
+
+namespace kl::win32 {
+namespace {
+
+constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
+
+DWORD Attributes(std::string_view path) { return GetFileAttributesW(Widen(path).c_str()); }
+
+// Calls that answer with the length they wrote, or with the size they need
+// (terminating zero included) when the buffer is too small.
+bool LengthFits(std::uint32_t count, std::uint32_t capacity) { return count < capacity; }
+
+class Win32InputFile : public platform::InputFile {
+public:
+    explicit Win32InputFile(KernelHandle file) : file_(std::move(file)) {}
+
+    std::size_t Read(std::span<std::byte> buffer) override {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file_.Get(), buffer.data(), wanted, &got, nullptr)) throw LastError();
+        return got;
+    }
+
+    std::uint64_t Size() const override {
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file_.Get(), &size)) throw LastError();
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
+
+private:
+    KernelHandle file_;
+};
+
+class Win32OutputFile : public platform::OutputFile {
+public:
+    explicit Win32OutputFile(KernelHandle file) : file_(std::move(file)) {}
+
+    void Write(std::span<const std::byte> bytes) override {
+        while (!bytes.empty()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            DWORD written = 0;
+            if (!WriteFile(file_.Get(), bytes.data(), chunk, &written, nullptr)) throw LastError();
+            if (written == 0) throw ErrorFromCode(ERROR_WRITE_FAULT);
+            bytes = bytes.subspan(written);
+        }
+    }
+
+private:
+    KernelHandle file_;
+};
+
+}  // namespace
+
+std::vector<platform::FoundEntry> Win32FileSystem::Find(std::string_view mask) {
+    std::vector<platform::FoundEntry> found;
+    WIN32_FIND_DATAW data{};
+    const FindHandle search(FindFirstFileW(Widen(mask).c_str(), &data));
+    if (!search) return found;
+    do {
+        found.push_back({Narrow(data.cFileName), data.dwFileAttributes,
+                         (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
+    } while (FindNextFileW(search.Get(), &data));
+    return found;
+}
+
+bool Win32FileSystem::FileExists(std::string_view path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != kNoAttributes && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::DirectoryExists(std::string_view path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::CreateDirectoryTree(std::string_view path) {
+    std::wstring full = Widen(path);
+    std::replace(full.begin(), full.end(), L'/', L'\\');
+    while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+    // Each folder from the top down; the drive root or the share of a
+    // network path is never created.
+    std::size_t at = 0;
+    if (full.size() >= 2 && full[1] == L':') {
+        at = 2;
+    } else if (full.starts_with(L"\\\\")) {
+        at = full.find(L'\\', 2);
+        at = at == std::wstring::npos ? full.size() : full.find(L'\\', at + 1);
+    }
+    while (at != std::wstring::npos && at < full.size()) {
+        at = full.find(L'\\', at + 1);
+        const std::wstring part = full.substr(0, at);
+        if (CreateDirectoryW(part.c_str(), nullptr)) continue;
+        // An existing folder may also answer "access denied".
+        const DWORD attributes = GetFileAttributesW(part.c_str());
+        if (attributes == kNoAttributes || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    }
+    return DirectoryExists(path);
+}
+
+bool Win32FileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
+    return CopyFileW(Widen(source).c_str(), Widen(destination).c_str(), failIfExists) != 0;
+}
+
+bool Win32FileSystem::RemoveFile(std::string_view path) { return DeleteFileW(Widen(path).c_str()) != 0; }
+
+std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(std::string_view path) {
+    KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw LastError();
+    return std::make_unique<Win32InputFile>(std::move(file));
+}
+
+std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateFile(std::string_view path) {
+    KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw LastError();
+    return std::make_unique<Win32OutputFile>(std::move(file));
+}
+
+std::int64_t Win32FileSystem::FreeBytes(std::string_view path) {
+    // The drive's root: the folder itself may not exist yet.
+    std::wstring root = Widen(path);
+    if (root.size() >= 2 && root[1] == L':') root = root.substr(0, 2) + L"\\";
+    ULARGE_INTEGER available{};
+    if (!GetDiskFreeSpaceExW(root.c_str(), &available, nullptr, nullptr)) return -1;
+    return static_cast<std::int64_t>(available.QuadPart);
+}
+
+std::string Win32FileSystem::ShortPath(std::string_view path) {
+    const std::wstring longPath = Widen(path);
+    const std::wstring shortPath = GrowUntilFits(
+        MAX_PATH,
+        [&](wchar_t* buffer, std::uint32_t capacity) { return GetShortPathNameW(longPath.c_str(), buffer, capacity); },
+        LengthFits);
+    return shortPath.empty() ? std::string(path) : Narrow(shortPath);
+}
+
+std::vector<char> Win32FileSystem::Drives() {
+    std::vector<char> drives;
+    const DWORD present = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i)
+        if (present & (1u << i)) drives.push_back(static_cast<char>('a' + i));
+    return drives;
+}
+
+std::string Win32FileSystem::DriveCurrentDirectory(char drive) {
+    const std::wstring relative{static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(drive))), L':'};
+    const std::wstring full = GrowUntilFits(
+        MAX_PATH,
+        [&](wchar_t* buffer, std::uint32_t capacity) {
+            return GetFullPathNameW(relative.c_str(), capacity, buffer, nullptr);
+        },
+        LengthFits);
+    return full.empty() ? Narrow(relative + L"\\") : Narrow(full);
+}
+
+}  // namespace kl::win32

@@ -1,0 +1,24 @@
+// Files and folders through the W functions.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace kl::win32 {
+
+class Win32FileSystem : public platform::FileSystem {
+public:
+    std::vector<platform::FoundEntry> Find(std::string_view mask) override;
+    bool FileExists(std::string_view path) override;
+    bool DirectoryExists(std::string_view path) override;
+    bool CreateDirectoryTree(std::string_view path) override;
+    bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
+    bool RemoveFile(std::string_view path) override;
+    std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
+    std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
+    std::int64_t FreeBytes(std::string_view path) override;
+    std::string ShortPath(std::string_view path) override;
+    std::vector<char> Drives() override;
+    std::string DriveCurrentDirectory(char drive) override;
+};
+
+}  // namespace kl::win32

@@ -1,0 +1,74 @@
+#include "platform/win32/Win32Profiles.h"
+
+#include <windows.h>
+
+#include "platform/win32/GrowingText.h"
+#include "platform/win32/WideText.h"
+
+namespace kl::win32 {
+namespace {
+
+constexpr std::uint32_t kFirstCapacity = 256;
+
+// GetPrivateProfileString and GetProfileString answer capacity - 1 when the
+// value was cut to fit.
+bool StringFits(std::uint32_t count, std::uint32_t capacity) { return count + 1 < capacity; }
+
+}  // namespace
+
+std::string Win32Profiles::ReadString(std::string_view path, std::string_view section, std::string_view key,
+                                      std::string_view fallback) {
+    const std::wstring file = Widen(path), sectionName = Widen(section), keyName = Widen(key),
+                       fallbackText = Widen(fallback);
+    return Narrow(GrowUntilFits(
+        kFirstCapacity,
+        [&](wchar_t* buffer, std::uint32_t capacity) {
+            return GetPrivateProfileStringW(sectionName.c_str(), keyName.c_str(), fallbackText.c_str(), buffer,
+                                            capacity, file.c_str());
+        },
+        StringFits));
+}
+
+std::vector<platform::ProfileEntry> Win32Profiles::ReadSection(std::string_view path, std::string_view section) {
+    const std::wstring file = Widen(path), sectionName = Widen(section);
+    // The section comes back as "key=value" texts, each closed by a zero,
+    // the whole closed by a second zero; capacity - 2 when it was cut.
+    const std::wstring block = GrowUntilFits(
+        kFirstCapacity,
+        [&](wchar_t* buffer, std::uint32_t capacity) {
+            return GetPrivateProfileSectionW(sectionName.c_str(), buffer, capacity, file.c_str());
+        },
+        [](std::uint32_t count, std::uint32_t capacity) { return count + 2 < capacity; });
+    std::vector<platform::ProfileEntry> entries;
+    for (std::wstring_view rest = block; !rest.empty();) {
+        const auto end = rest.find(L'\0');
+        const std::wstring_view line = rest.substr(0, end);
+        rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 1);
+        if (line.empty()) continue;
+        const auto equals = line.find(L'=');
+        if (equals == std::wstring_view::npos)
+            entries.push_back({Narrow(line), {}});
+        else
+            entries.push_back({Narrow(line.substr(0, equals)), Narrow(line.substr(equals + 1))});
+    }
+    return entries;
+}
+
+std::string Win32Profiles::ReadWinIni(std::string_view section, std::string_view key, std::string_view fallback) {
+    const std::wstring sectionName = Widen(section), keyName = Widen(key), fallbackText = Widen(fallback);
+    return Narrow(GrowUntilFits(
+        kFirstCapacity,
+        [&](wchar_t* buffer, std::uint32_t capacity) {
+            return GetProfileStringW(sectionName.c_str(), keyName.c_str(), fallbackText.c_str(), buffer, capacity);
+        },
+        StringFits));
+}
+
+std::uint32_t Win32Profiles::WriteWinIni(std::string_view section, std::string_view key, std::string_view value) {
+    if (WriteProfileStringW(Widen(section).c_str(), Widen(key).c_str(), Widen(value).c_str())) return 0;
+    // A failure must not read as success even when the system left no code.
+    const DWORD error = GetLastError();
+    return error ? error : ERROR_WRITE_FAULT;
+}
+
+}  // namespace kl::win32

@@ -1,0 +1,114 @@
+#include "platform/win32/Win32Registry.h"
+
+#include <vector>
+
+#include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Handles.h"
+
+namespace kl::win32 {
+namespace {
+
+HKEY RootKey(platform::RegRoot root) {
+    switch (root) {
+    case platform::RegRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
+    case platform::RegRoot::CurrentUser: return HKEY_CURRENT_USER;
+    case platform::RegRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
+    }
+    return HKEY_CURRENT_USER;
+}
+
+// Opens an existing key; an empty handle when it cannot.
+RegistryKey OpenKey(HKEY parent, const std::wstring& path, REGSAM access) {
+    RegistryKey key;
+    // What a failed call leaves in the out-parameter is not to be closed.
+    if (RegOpenKeyExW(parent, path.c_str(), 0, access, key.Receive()) != ERROR_SUCCESS) key.Release();
+    return key;
+}
+
+// The names of the direct sub-keys of `key`.
+std::vector<std::wstring> SubKeyNames(HKEY key) {
+    DWORD count = 0, longest = 0;
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return {};
+    std::vector<std::wstring> names;
+    std::wstring buffer(longest + 1, L'\0');
+    for (DWORD index = 0;;) {
+        DWORD length = static_cast<DWORD>(buffer.size());
+        const LONG result = RegEnumKeyExW(key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+        if (result == ERROR_MORE_DATA) {
+            buffer.assign(buffer.size() * 2, L'\0');
+        } else if (result == ERROR_SUCCESS) {
+            names.emplace_back(buffer.data(), length);
+            ++index;
+        } else {
+            return names;
+        }
+    }
+}
+
+// Deletes `path` below `parent` with every key below it, deepest first.
+bool DeleteTree(HKEY parent, const std::wstring& path) {
+    {
+        const RegistryKey key = OpenKey(parent, path, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | DELETE);
+        if (!key) return false;
+        for (const std::wstring& child : SubKeyNames(key.Get())) DeleteTree(key.Get(), child);
+    }
+    return RegDeleteKeyW(parent, path.c_str()) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Registry::ReadString(platform::RegRoot root, std::string_view key,
+                                                     std::string_view name) {
+    const RegistryKey opened = OpenKey(RootKey(root), Widen(key), KEY_QUERY_VALUE);
+    if (!opened) return std::nullopt;
+    const std::wstring valueName = Widen(name);
+    std::vector<BYTE> data(256);
+    for (;;) {
+        DWORD type = 0, size = static_cast<DWORD>(data.size());
+        const LONG result = RegQueryValueExW(opened.Get(), valueName.c_str(), nullptr, &type, data.data(), &size);
+        if (result == ERROR_MORE_DATA) {
+            data.resize(size + sizeof(wchar_t));
+            continue;
+        }
+        if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
+        std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), size / sizeof(wchar_t));
+        // The stored data may or may not hold its terminating zeros.
+        while (!text.empty() && text.back() == L'\0') text.pop_back();
+        return Narrow(text);
+    }
+}
+
+void Win32Registry::WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
+                                std::string_view data) {
+    RegistryKey opened;
+    LONG result = RegCreateKeyExW(RootKey(root), Widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_SET_VALUE, nullptr, opened.Receive(), nullptr);
+    if (result != ERROR_SUCCESS) {
+        opened.Release();
+        throw ErrorFromCode(static_cast<std::uint32_t>(result));
+    }
+    const std::wstring text = Widen(data);
+    result = RegSetValueExW(opened.Get(), Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    if (result != ERROR_SUCCESS) throw ErrorFromCode(static_cast<std::uint32_t>(result));
+}
+
+bool Win32Registry::DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) {
+    const RegistryKey opened = OpenKey(RootKey(root), Widen(key), KEY_SET_VALUE);
+    return opened && RegDeleteValueW(opened.Get(), Widen(name).c_str()) == ERROR_SUCCESS;
+}
+
+bool Win32Registry::KeyExists(platform::RegRoot root, std::string_view key) {
+    return static_cast<bool>(OpenKey(RootKey(root), Widen(key), KEY_QUERY_VALUE));
+}
+
+bool Win32Registry::DeleteKeyTree(platform::RegRoot root, std::string_view key) {
+    std::wstring path = Widen(key);
+    while (!path.empty() && path.back() == L'\\') path.pop_back();
+    return !path.empty() && DeleteTree(RootKey(root), path);
+}
+
+}  // namespace kl::win32

@@ -1,0 +1,22 @@
+// The registry through the W functions: string values of keys under
+// HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER and HKEY_CLASSES_ROOT.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace kl::win32 {
+
+class Win32Registry : public platform::Registry {
+public:
+    // REG_SZ and REG_EXPAND_SZ values (the latter not expanded); no value
+    // for a missing key or value, or a value of another type.
+    std::optional<std::string> ReadString(platform::RegRoot root, std::string_view key,
+                                          std::string_view name) override;
+    void WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
+                     std::string_view data) override;
+    bool DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) override;
+    bool KeyExists(platform::RegRoot root, std::string_view key) override;
+    bool DeleteKeyTree(platform::RegRoot root, std::string_view key) override;
+};
+
+}  // namespace kl::win32

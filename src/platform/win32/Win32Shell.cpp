@@ -1,0 +1,90 @@
+#include "platform/win32/Win32Shell.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "platform/win32/GrowingText.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Handles.h"
+
+namespace kl::win32 {
+namespace {
+
+using ShGetFolderPathW = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+
+std::wstring SystemFolder() {
+    return GrowUntilFits(
+        MAX_PATH, [](wchar_t* buffer, std::uint32_t capacity) { return GetSystemDirectoryW(buffer, capacity); },
+        [](std::uint32_t count, std::uint32_t capacity) { return count < capacity; });
+}
+
+// COM for this thread for the life of the object, unless the thread has it
+// already in another apartment (then that one serves).
+class ComApartment {
+public:
+    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+}  // namespace
+
+std::optional<std::string> Win32Shell::FolderFromShFolder(int csidl) {
+    const ModuleHandle library(LoadLibraryW((SystemFolder() + L"\\SHFOLDER.DLL").c_str()));
+    if (!library) return std::nullopt;
+    const auto entry = reinterpret_cast<ShGetFolderPathW>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library.Get(), "SHGetFolderPathW")));
+    if (!entry) return std::nullopt;
+    // The call takes a buffer of MAX_PATH characters; it writes no more.
+    std::wstring buffer(MAX_PATH, L'\0');
+    if (FAILED(entry(nullptr, csidl, nullptr, 0, buffer.data()))) return std::string();
+    buffer.resize(wcsnlen(buffer.c_str(), MAX_PATH));
+    return Narrow(buffer);
+}
+
+std::string Win32Shell::FolderFromItemList(int csidl) {
+    CoTaskMemory itemList;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, reinterpret_cast<LPITEMIDLIST*>(itemList.Receive()))))
+        return {};
+    // The call takes a buffer of MAX_PATH characters; it writes no more.
+    std::wstring buffer(MAX_PATH, L'\0');
+    if (!SHGetPathFromIDListW(static_cast<LPCITEMIDLIST>(itemList.Get()), buffer.data())) return {};
+    buffer.resize(wcsnlen(buffer.c_str(), MAX_PATH));
+    return Narrow(buffer);
+}
+
+bool Win32Shell::CreateShortcut(const platform::ShortcutTarget& link) {
+    const ComApartment apartment;
+    ComPtr<IShellLinkW> shellLink;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(shellLink.Receive()))))
+        return false;
+    if (FAILED(shellLink.Get()->SetPath(Widen(link.target).c_str()))) return false;
+    if (FAILED(shellLink.Get()->SetArguments(Widen(link.arguments).c_str()))) return false;
+    if (FAILED(shellLink.Get()->SetWorkingDirectory(Widen(link.workingDir).c_str()))) return false;
+    if (!link.description.empty() && FAILED(shellLink.Get()->SetDescription(Widen(link.description).c_str())))
+        return false;
+    ComPtr<IPersistFile> file;
+    if (FAILED(shellLink.Get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Receive()))))
+        return false;
+    return SUCCEEDED(file.Get()->Save(Widen(link.linkPath).c_str(), FALSE));
+}
+
+bool Win32Shell::Open(std::string_view file, std::string_view parameters, std::string_view directory) {
+    const std::wstring fileName = Widen(file), arguments = Widen(parameters), folder = Widen(directory);
+    const HINSTANCE result = ShellExecuteW(nullptr, nullptr, fileName.c_str(),
+                                           arguments.empty() ? nullptr : arguments.c_str(),
+                                           folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+    // ShellExecute answers a number above 32 on success.
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+}  // namespace kl::win32
