@@ -161,7 +161,7 @@ FormWindow::FormWindow(ui::Form& form, HWND owner) : form_(form) {
         wc.lpszClassName = className.c_str();
         RegisterClassExW(&wc);
     }
-    background_ = GdiObject<HBRUSH>(CreateSolidBrush(ToColorRef(form.color)));
+    background_ = GdiObject(CreateSolidBrush(ToColorRef(form.color)));
 
     const DWORD style = FormStyle(form.Style());
     DWORD exStyle = form.stayOnTop ? WS_EX_TOPMOST : 0;
@@ -223,11 +223,11 @@ RECT FormWindow::ClientRectOf(const Control& c) const {
 HFONT FormWindow::FontFor(const Control& c) {
     auto& font = fonts_[{c.font.height, c.font.bold}];
     if (!font.Get())
-        font = GdiObject<HFONT>(CreateFontW(c.font.height, 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+        font = GdiObject(CreateFontW(c.font.height, 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                                             Widen(form_.fontName).c_str()));
-    return font.Get();
+    return static_cast<HFONT>(font.Get());
 }
 
 void FormWindow::UpdateChildren(const Control& panel) {
@@ -336,12 +336,12 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             auto it = byId_.find(GetDlgCtrlID(child));
             const bool onBar = it != byId_.end() && it->second->Parent() && !it->second->Parent()->white;
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-            return reinterpret_cast<LRESULT>(onBar ? GetSysColorBrush(COLOR_BTNFACE) : background_.Get());
+            return reinterpret_cast<LRESULT>(onBar ? GetSysColorBrush(COLOR_BTNFACE) : Background());
         }
         case WM_ERASEBKGND: {
             RECT r;
             GetClientRect(hwnd_, &r);
-            FillRect(reinterpret_cast<HDC>(wParam), &r, background_.Get());
+            FillRect(reinterpret_cast<HDC>(wParam), &r, Background());
             Paint(reinterpret_cast<HDC>(wParam));
             return TRUE;
         }
@@ -374,7 +374,7 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool onBar = c.Parent() && !c.Parent()->white;
-    FillRect(dc, &r, onBar ? GetSysColorBrush(COLOR_BTNFACE) : background_.Get());
+    FillRect(dc, &r, onBar ? GetSysColorBrush(COLOR_BTNFACE) : Background());
     if (c.Kind() == ControlKind::Picture) {
         if (!c.Picture()) return;
         const platform::Bitmap& b = *c.Picture();

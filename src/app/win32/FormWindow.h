@@ -6,36 +6,13 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 #include <map>
 
+#include "platform/win32/Win32Handles.h"
 #include "ui/Form.h"
 
 namespace kl::win32 {
-
-// A GDI object owned by its holder and deleted with it.
-template <typename T>
-class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(T handle) : handle_(handle) {}
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, nullptr);
-        }
-        return *this;
-    }
-    ~GdiObject() { Reset(); }
-    T Get() const { return handle_; }
-    void Reset() {
-        if (handle_) DeleteObject(handle_);
-        handle_ = nullptr;
-    }
-
-private:
-    T handle_ = nullptr;
-};
 
 // Name of the window property that carries a control's name, so that test
 // robots in other processes can find controls by name.
@@ -73,8 +50,9 @@ private:
     ui::Form& form_;
     HWND hwnd_ = nullptr;
     std::map<int, ui::Control*> byId_;
-    std::map<std::pair<int, bool>, GdiObject<HFONT>> fonts_;
-    GdiObject<HBRUSH> background_;
+    std::map<std::pair<int, bool>, GdiObject> fonts_;
+    GdiObject background_;
+    HBRUSH Background() const { return static_cast<HBRUSH>(background_.Get()); }
 };
 
 }  // namespace kl::win32

@@ -12,6 +12,7 @@
 #include "config/SetupConfig.h"
 #include "install/CopyFilesForm.h"
 #include "platform/win32/RealMachine.h"
+#include "platform/win32/Win32Handles.h"
 #include "ui/Application.h"
 #include "wizard/WizardDlg.h"
 
@@ -39,16 +40,11 @@ public:
     RichEditLibrary() {
         wchar_t folder[MAX_PATH];
         const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-        if (n > 0 && n < MAX_PATH) module_ = LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str());
+        if (n > 0 && n < MAX_PATH) module_ = win32::ModuleHandle(LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str()));
     }
-    ~RichEditLibrary() {
-        if (module_) FreeLibrary(module_);
-    }
-    RichEditLibrary(const RichEditLibrary&) = delete;
-    RichEditLibrary& operator=(const RichEditLibrary&) = delete;
 
 private:
-    HMODULE module_ = nullptr;
+    win32::ModuleHandle module_;
 };
 
 void RunMessageLoop(ui::Application& application, HWND dialog) {
@@ -70,8 +66,7 @@ int Run() {
 
     win32::RealMachine real;
     win32::Win32Dialogs dialogs;
-    platform::Machine machine{real.registry, real.profiles, real.files,   real.shell,
-                              real.libraries, real.system,  real.desktop, dialogs};
+    platform::Machine machine = real.Machine(dialogs);
 
     ui::Application application;
     application.SetTitle("Setup");

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/win32/FormWindow.h"
+#include "platform/win32/Win32Handles.h"
 #include "platform/win32/WideText.h"
 
 namespace kl::win32 {
@@ -100,12 +100,13 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    GdiObject<HFONT> font(CreateFontIndirectW(&metrics.lfMessageFont));
+    GdiObject fontObject(CreateFontIndirectW(&metrics.lfMessageFont));
+    HFONT font = static_cast<HFONT>(fontObject.Get());
 
     // Measure the text, then size the window around text, icon and buttons.
     const std::wstring message = Widen(text);
     HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font.Get());
+    HGDIOBJ old = SelectObject(screen, font);
     RECT textRect{0, 0, 420, 0};
     DrawTextW(screen, message.c_str(), -1, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(screen, old);
@@ -134,7 +135,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     HWND label = CreateWindowExW(0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                                  kMargin * 2 + iconSize, kMargin + (textHeight - textRect.bottom) / 2,
                                  textRect.right, textRect.bottom, dialog, nullptr, instance, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     int x = (clientWidth - buttonsWidth) / 2;
     HWND first = nullptr;
     for (int i = 0; i < count; ++i, x += kButtonWidth + kGap) {
@@ -143,7 +144,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x,
             clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, dialog,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (!first) first = button;
     }
 
