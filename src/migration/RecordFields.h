@@ -81,12 +81,13 @@ void CopyText(const ZText<From>& from, ZText<To>& to) {
     to.bytes[from.Length()] = 0;
 }
 
-// Copies a length-prefixed text into a zero-filled field: at most the
-// characters the old field holds, and at most those the new field holds;
-// the new length byte counts what was copied.
+// Copies a length-prefixed text into a zero-filled field at least as wide:
+// at most the characters the old field holds; the new length byte counts
+// what was copied.
 template <std::size_t From, std::size_t To>
 void CopyText(const PText<From>& from, PText<To>& to) {
-    const std::size_t n = std::min(from.Length(), PText<To>::kCapacity);
+    static_assert(To >= From, "a length-prefixed text never moves to a narrower field");
+    const std::size_t n = from.Length();
     to.bytes[0] = static_cast<std::uint8_t>(n);
     std::copy_n(from.bytes.begin() + 1, n, to.bytes.begin() + 1);
 }

@@ -1,0 +1,94 @@
+#include "migration/RecordStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace kl::migration {
+namespace {
+
+// A file that hands out at most `chunk` bytes per read, as a pipe or a
+// network share may, and can fail the read that starts at `failAt`.
+class TrickleFile : public platform::InputFile {
+public:
+    TrickleFile(std::string bytes, std::size_t chunk, std::size_t failAt = std::string::npos)
+        : bytes_(std::move(bytes)), chunk_(chunk), failAt_(failAt) {}
+    std::size_t Read(std::span<std::byte> buffer) override {
+        if (at_ >= failAt_) throw platform::SystemError(30, "read fault");
+        const std::size_t n = std::min({buffer.size(), chunk_, bytes_.size() - at_});
+        std::memcpy(buffer.data(), bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    std::uint64_t Size() const override { return bytes_.size(); }
+
+private:
+    std::string bytes_;
+    std::size_t chunk_, failAt_, at_ = 0;
+};
+
+class StringFile : public platform::OutputFile {
+public:
+    void Write(std::span<const std::byte> bytes) override {
+        bytes_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        ++writes_;
+    }
+    std::string bytes_;
+    int writes_ = 0;
+};
+
+struct Record7 {
+    std::array<char, 7> bytes;
+};
+
+std::string Pattern(std::size_t size) {
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + i % 23);
+    return s;
+}
+
+// Whatever the size of each read, the records come out whole and in order,
+// and a trailing fragment is dropped.
+TEST(RecordReader, ShortReadsAreNotTheEnd) {
+    const std::string bytes = Pattern(7 * 20000 + 5);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{6}, std::size_t{7}, std::size_t{4099}, kStreamBufferBytes}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        TrickleFile file(bytes, chunk);
+        RecordReader<Record7> reader(file);
+        std::string read;
+        Record7 record;
+        while (reader.Next(record)) read.append(record.bytes.data(), record.bytes.size());
+        EXPECT_TRUE(read == bytes.substr(0, 7 * 20000));
+    }
+}
+
+TEST(RecordReader, AReadErrorReachesTheCaller) {
+    TrickleFile file(Pattern(7 * 100), 70, 140);
+    RecordReader<Record7> reader(file);
+    Record7 record;
+    int whole = 0;
+    EXPECT_THROW(
+        while (reader.Next(record)) ++whole, platform::SystemError);
+    EXPECT_EQ(whole, 20);
+}
+
+// Writes come out in order, whether they fill the buffer, cross it or
+// exceed it, in a few large writes rather than one per record.
+TEST(BufferedOutput, KeepsOrderAcrossTheBuffer) {
+    StringFile file;
+    BufferedOutput output(file);
+    std::string expected;
+    for (std::size_t size : {std::size_t{3}, kStreamBufferBytes - 3, std::size_t{1}, 2 * kStreamBufferBytes + 1,
+                             std::size_t{10}, kStreamBufferBytes}) {
+        const std::string part = Pattern(size);
+        output.Write(std::as_bytes(std::span(part)));
+        expected += part;
+    }
+    output.Flush();
+    EXPECT_TRUE(file.bytes_ == expected);
+    EXPECT_LE(file.writes_, 6);
+}
+
+}  // namespace
+}  // namespace kl::migration
