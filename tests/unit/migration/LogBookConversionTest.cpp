@@ -359,6 +359,37 @@ TEST_F(LogBookConversionTest, MergeAcceptsOnlyRealDatesAndTimes) {
     }
 }
 
+// A file system whose books hold one entry less than their size says when
+// they are opened: a book that shrank while it was converted.
+class ShrinkingFiles : public MemoryFileSystem {
+public:
+    std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override {
+        class Shrunk : public platform::InputFile {
+        public:
+            explicit Shrunk(std::unique_ptr<platform::InputFile> inner) : inner_(std::move(inner)) {}
+            std::size_t Read(std::span<std::byte> buffer) override { return inner_->Read(buffer); }
+            std::uint64_t Size() const override { return inner_->Size() + 919; }
+
+        private:
+            std::unique_ptr<platform::InputFile> inner_;
+        };
+        return std::make_unique<Shrunk>(MemoryFileSystem::OpenRead(path));
+    }
+};
+
+// The header's count must match the entries that follow it.
+TEST_F(LogBookConversionTest, ABookThatChangesWhileConvertedFails) {
+    ShrinkingFiles files;
+    files.AddDirectory("C:\\New\\service");
+    files.AddFile(kReceive, OldEntry(At(10, 1)) + OldEntry(At(11, 2)));
+    const migration::ConversionContext shrinking{files, machine.dialogs, language, {}};
+
+    EXPECT_EQ(migration::ConvertLogBooks(shrinking, "4", kPrev, kInstall), 0);
+
+    EXPECT_EQ(DialogTexts(), (std::vector<std::string>{kQuestion, kError}));
+    EXPECT_FALSE(files.Has(kLogBook));
+}
+
 TEST_F(LogBookConversionTest, ALogBookThatCannotBeCreatedStaysAsItWas) {
     AddOldFile(kReceive, OldEntry(At(10, 1)));
     machine.files.AddFile(kLogBook, "read-only log book", platform::attr::ReadOnly);
