@@ -1,0 +1,36 @@
+#include "MediumCopy.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace kl::e2e {
+namespace {
+
+// The built medium, found from this test program's place in the build tree.
+std::filesystem::path StandardMedium() {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    return std::filesystem::path(program).parent_path() / KL_STANDARD_MEDIUM_FROM_TESTS;
+}
+
+}  // namespace
+
+MediumCopy::MediumCopy() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    wchar_t unique[MAX_PATH] = {};
+    if (!GetTempFileNameW(temp, L"klm", 0, unique)) throw std::runtime_error("no temporary name");
+    std::filesystem::path folder(unique);
+    std::filesystem::remove(folder);
+    std::filesystem::copy(StandardMedium(), folder, std::filesystem::copy_options::recursive);
+    folder_ = folder.make_preferred().wstring();
+}
+
+MediumCopy::~MediumCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+}  // namespace kl::e2e

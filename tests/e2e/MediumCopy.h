@@ -1,0 +1,23 @@
+// A private copy of the standard sample medium in the temporary folder, for
+// one test to change or damage; removed again when the owner goes.
+#pragma once
+
+#include <string>
+
+namespace kl::e2e {
+
+class MediumCopy {
+public:
+    MediumCopy();
+    ~MediumCopy();
+    MediumCopy(const MediumCopy&) = delete;
+    MediumCopy& operator=(const MediumCopy&) = delete;
+
+    const std::wstring& Folder() const { return folder_; }
+    std::wstring File(const std::wstring& name) const { return folder_ + L"\\" + name; }
+
+private:
+    std::wstring folder_;
+};
+
+}  // namespace kl::e2e
