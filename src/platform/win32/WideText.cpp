@@ -13,19 +13,22 @@ std::wstring ToWide(UINT codePage, std::string_view text) {
     return out;
 }
 
-std::string FromWide(UINT codePage, std::wstring_view text) {
+std::string FromWide(UINT codePage, DWORD flags, std::wstring_view text) {
     if (text.empty()) return {};
-    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(codePage, flags, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(codePage, flags, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
 
 }  // namespace
 
 std::wstring Widen(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
-std::string Narrow(std::wstring_view wide) { return FromWide(CP_UTF8, wide); }
+std::string Narrow(std::wstring_view wide) { return FromWide(CP_UTF8, 0, wide); }
 std::string AnsiToUtf8(std::string_view ansi) { return Narrow(ToWide(CP_ACP, ansi)); }
-std::string Utf8ToAnsi(std::string_view utf8) { return FromWide(CP_ACP, Widen(utf8)); }
+// A character the code page lacks becomes the default character "?", not a
+// look-alike ("→" is not ">"): a path in a data file must not silently
+// name another file.
+std::string Utf8ToAnsi(std::string_view utf8) { return FromWide(CP_ACP, WC_NO_BEST_FIT_CHARS, Widen(utf8)); }
 
 }  // namespace kl::win32

@@ -9,7 +9,8 @@ namespace kl::win32 {
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);
-// 8-bit text of the system's ANSI code page to UTF-8, and back.
+// 8-bit text of the system's ANSI code page to UTF-8, and back; a
+// character the code page lacks becomes "?".
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 

@@ -23,6 +23,14 @@ DWORD Attributes(std::string_view path) { return GetFileAttributesW(Widen(path).
 // (terminating zero included) when the buffer is too small.
 bool LengthFits(std::uint32_t count, std::uint32_t capacity) { return count < capacity; }
 
+// Windows refuses to replace a read-only or hidden file, through CopyFile
+// and through CreateFile alike. Asked first, because Wine run by root would
+// replace it.
+bool RefusesReplacement(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != kNoAttributes && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+}
+
 class Win32InputFile : public platform::InputFile {
 public:
     explicit Win32InputFile(KernelHandle file) : file_(std::move(file)) {}
@@ -111,7 +119,12 @@ bool Win32FileSystem::CreateDirectoryTree(std::string_view path) {
 }
 
 bool Win32FileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
-    return CopyFileW(Widen(source).c_str(), Widen(destination).c_str(), failIfExists) != 0;
+    const std::wstring target = Widen(destination);
+    if (RefusesReplacement(target)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return CopyFileW(Widen(source).c_str(), target.c_str(), failIfExists) != 0;
 }
 
 bool Win32FileSystem::RemoveFile(std::string_view path) { return DeleteFileW(Widen(path).c_str()) != 0; }
@@ -124,7 +137,9 @@ std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(std::string_view 
 }
 
 std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateFile(std::string_view path) {
-    KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    const std::wstring name = Widen(path);
+    if (RefusesReplacement(name)) throw ErrorFromCode(ERROR_ACCESS_DENIED);
+    KernelHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw LastError();
     return std::make_unique<Win32OutputFile>(std::move(file));
@@ -166,5 +181,7 @@ std::string Win32FileSystem::DriveCurrentDirectory(char drive) {
         LengthFits);
     return full.empty() ? Narrow(relative + L"\\") : Narrow(full);
 }
+
+std::string Win32FileSystem::ToAnsi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
 }  // namespace kl::win32

@@ -19,6 +19,7 @@ public:
     std::string ShortPath(std::string_view path) override;
     std::vector<char> Drives() override;
     std::string DriveCurrentDirectory(char drive) override;
+    std::string ToAnsi(std::string_view utf8) override;
 };
 
 }  // namespace kl::win32
