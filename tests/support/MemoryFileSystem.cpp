@@ -1,7 +1,9 @@
 #include "MemoryFileSystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "CodePage.h"
 #include "text/CaseFold.h"
@@ -20,6 +22,40 @@ constexpr std::uint32_t kErrorWriteFault = 29;
 std::string_view BaseName(std::string_view path) {
     const auto slash = path.find_last_of('\\');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool IsShortNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 0x20 && u < 0x80 && !std::strchr("\"*+,/:;<=>?[\\]|.", c);
+}
+
+// A name that is an 8.3 name already: up to eight characters, then
+// optionally a dot and up to three; no blanks or characters 8.3 names lack.
+bool IsShortName(std::string_view name) {
+    const auto dot = name.find('.');
+    const std::string_view stem = name.substr(0, dot);
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (stem.empty() || stem.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string_view::npos && ext.empty()) return false;
+    return std::all_of(stem.begin(), stem.end(), IsShortNameChar) &&
+           std::all_of(ext.begin(), ext.end(), IsShortNameChar);
+}
+
+// The upper-case characters of `part` that an 8.3 name may hold, at most `limit`.
+std::string ShortPart(std::string_view part, std::size_t limit) {
+    std::string out;
+    for (char c : part)
+        if (out.size() < limit && IsShortNameChar(c)) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The stem and extension of a generated short name, before its "~N".
+std::pair<std::string, std::string> ShortNameBase(std::string_view name) {
+    const auto dot = name.find_last_of('.');
+    std::string stem = ShortPart(name.substr(0, dot), 6);
+    if (stem.empty()) stem = "_";
+    const std::string ext = dot == std::string_view::npos ? std::string() : ShortPart(name.substr(dot + 1), 3);
+    return {stem, ext};
 }
 }  // namespace
 
@@ -91,13 +127,54 @@ std::string MemoryFileSystem::ParentKey(const std::string& key) {
     return slash == std::string::npos ? std::string() : key.substr(0, slash);
 }
 
+std::string MemoryFileSystem::ShortName(const std::string& key) const {
+    const std::string_view name = BaseName(nodes_.at(key).path);
+    if (IsShortName(name)) return std::string(name);
+    // Numbered among the siblings whose names give the same stem and
+    // extension, in the order of their keys.
+    const auto base = ShortNameBase(name);
+    const std::string parent = ParentKey(key);
+    int number = 0;
+    for (const auto& [otherKey, other] : nodes_) {
+        if (otherKey == parent || ParentKey(otherKey) != parent) continue;
+        const std::string_view otherName = BaseName(other.path);
+        if (!IsShortName(otherName) && ShortNameBase(otherName) == base) ++number;
+        if (otherKey == key) break;
+    }
+    return base.first + "~" + std::to_string(number) + (base.second.empty() ? "" : "." + base.second);
+}
+
+std::string MemoryFileSystem::Resolve(std::string_view path) const {
+    const std::string key = Key(path);
+    if (nodes_.count(key)) return key;
+    // Part by part from the drive: a part that is no entry's name may be
+    // the short name of one.
+    auto slash = key.find('\\');
+    std::string resolved = key.substr(0, slash);
+    while (slash != std::string::npos) {
+        const auto next = key.find('\\', slash + 1);
+        const std::string part = key.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+        slash = next;
+        std::string found = resolved + "\\" + part;
+        if (!nodes_.count(found)) {
+            for (const auto& [childKey, child] : nodes_)
+                if (ParentKey(childKey) == resolved && childKey != resolved && text::ToLower(ShortName(childKey)) == part) {
+                    found = childKey;
+                    break;
+                }
+        }
+        resolved = found;
+    }
+    return resolved;
+}
+
 MemoryFileSystem::Node* MemoryFileSystem::Lookup(std::string_view path) {
-    auto it = nodes_.find(Key(path));
+    auto it = nodes_.find(Resolve(path));
     return it == nodes_.end() ? nullptr : &it->second;
 }
 
 const MemoryFileSystem::Node* MemoryFileSystem::Lookup(std::string_view path) const {
-    auto it = nodes_.find(Key(path));
+    auto it = nodes_.find(Resolve(path));
     return it == nodes_.end() ? nullptr : &it->second;
 }
 
@@ -163,7 +240,7 @@ void MemoryFileSystem::FailCopyTo(std::string_view path) { failCopyTo_.insert(Ke
 std::vector<platform::FoundEntry> MemoryFileSystem::Find(std::string_view mask) {
     const auto slash = mask.find_last_of('\\');
     if (slash == std::string_view::npos) return {};
-    const std::string folder = Key(mask.substr(0, slash));
+    const std::string folder = Resolve(mask.substr(0, slash));
     const std::string_view pattern = mask.substr(slash + 1);
     std::vector<platform::FoundEntry> found;
     auto it = nodes_.find(folder);
@@ -210,7 +287,7 @@ bool MemoryFileSystem::CreateDirectoryTree(std::string_view path) {
 
 bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
     const Node* from = Lookup(source);
-    const std::string key = Key(destination);
+    const std::string key = Resolve(destination);
     if (!from || from->directory || failCopyTo_.count(key) || !ParentExists(key)) return false;
     if (Node* to = Lookup(destination)) {
         if (failIfExists || to->directory) return false;
@@ -223,22 +300,24 @@ bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view dest
 bool MemoryFileSystem::RemoveFile(std::string_view path) {
     const Node* n = Lookup(path);
     if (!n || n->directory || (n->attributes & platform::attr::ReadOnly)) return false;
-    nodes_.erase(Key(path));
+    nodes_.erase(Resolve(path));
     return true;
 }
 
 std::unique_ptr<platform::InputFile> MemoryFileSystem::OpenRead(std::string_view path) {
     const Node* n = Lookup(path);
-    if (failOpen_.count(Key(path))) throw SystemError(kErrorAccessDenied, "Access is denied.");
+    if (failOpen_.count(Resolve(path))) throw SystemError(kErrorAccessDenied, "Access is denied.");
     if (!n || n->directory) throw SystemError(kErrorFileNotFound, "The system cannot find the file specified.");
     return std::make_unique<Reader>(*this, n->bytes);
 }
 
 std::unique_ptr<platform::OutputFile> MemoryFileSystem::CreateFile(std::string_view path) {
-    const std::string key = Key(path);
+    const std::string key = Resolve(path);
     if (failOpen_.count(key)) throw SystemError(kErrorAccessDenied, "Access is denied.");
     if (!ParentExists(key)) throw SystemError(kErrorPathNotFound, "The system cannot find the path specified.");
-    if (const Node* n = Lookup(path); n && (n->directory || (n->attributes & platform::attr::ReadOnly)))
+    // A read-only or hidden file is not replaced.
+    if (const Node* n = Lookup(path);
+        n && (n->directory || (n->attributes & (platform::attr::ReadOnly | platform::attr::Hidden))))
         throw SystemError(kErrorAccessDenied, "Access is denied.");
     nodes_[key] = Node{std::string(path), false, platform::attr::Archive, {}};
     return std::make_unique<Writer>(*this, key);
@@ -251,8 +330,16 @@ std::int64_t MemoryFileSystem::FreeBytes(std::string_view path) {
 }
 
 std::string MemoryFileSystem::ShortPath(std::string_view path) {
-    const Node* n = Lookup(path);
-    return n ? n->path : std::string(path);
+    const std::string key = Resolve(path);
+    const auto it = nodes_.find(key);
+    if (it == nodes_.end()) return std::string(path);
+    // The drive as written, then the short name of each folder down to the entry.
+    std::string out = it->second.path.substr(0, 2);
+    for (auto slash = key.find('\\'); slash != std::string::npos; slash = key.find('\\', slash + 1)) {
+        const auto next = key.find('\\', slash + 1);
+        out += "\\" + ShortName(key.substr(0, next));
+    }
+    return out;
 }
 
 std::vector<char> MemoryFileSystem::Drives() {

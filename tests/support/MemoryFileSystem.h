@@ -63,6 +63,12 @@ private:
 
     static std::string Key(std::string_view path);
     static std::string ParentKey(const std::string& key);
+    // The key of `path`, whose parts may be short (8.3) names of existing
+    // entries; parts past the last existing one are kept as given.
+    std::string Resolve(std::string_view path) const;
+    // The 8.3 name of the entry `key`: its own name when that is one, else
+    // one made the way Windows makes them ("LONGFO~1.TXT").
+    std::string ShortName(const std::string& key) const;
     Node* Lookup(std::string_view path);
     const Node* Lookup(std::string_view path) const;
     bool ParentExists(const std::string& key) const;

@@ -19,8 +19,10 @@ std::optional<std::string> LookUp(const std::vector<ProfileSection>& sections, s
                                   std::string_view key) {
     const ProfileSection* s = FindSection(sections, section);
     if (!s) return std::nullopt;
-    for (const auto& e : s->entries)
-        if (text::TextEqual(e.key, key)) return StripQuotes(e.value);
+    // The first entry of that name decides; a line without "=" has no value.
+    for (std::size_t i = 0; i < s->entries.size(); ++i)
+        if (text::TextEqual(s->entries[i].key, key))
+            return s->hasValue[i] ? std::optional(StripQuotes(s->entries[i].value)) : std::nullopt;
     return std::nullopt;
 }
 
@@ -37,7 +39,12 @@ std::string MemoryProfiles::ReadString(std::string_view path, std::string_view s
 std::vector<platform::ProfileEntry> MemoryProfiles::ReadSection(std::string_view path, std::string_view section) {
     const auto sections = Load(path);
     const ProfileSection* s = FindSection(sections, section);
-    return s ? s->entries : std::vector<platform::ProfileEntry>{};
+    std::vector<platform::ProfileEntry> entries;
+    if (!s) return entries;
+    // Comment lines are left out of a section's entries.
+    for (const auto& e : s->entries)
+        if (!e.key.starts_with(';')) entries.push_back(e);
+    return entries;
 }
 
 void MemoryProfiles::SetWinIni(std::string_view section, std::string_view key, std::string_view value) {
