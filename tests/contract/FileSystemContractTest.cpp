@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ContractTest.h"
+
+namespace kl::contract {
+namespace {
+
+namespace attr = platform::attr;
+
+// Names found by a mask, sorted (the system returns them in its own order),
+// each marked "/" when it is a folder.
+std::vector<std::string> Names(const std::vector<platform::FoundEntry>& found) {
+    std::vector<std::string> names;
+    for (const auto& e : found) names.push_back(e.name + ((e.attributes & attr::Directory) ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Contents(platform::FileSystem& files, const std::string& path) {
+    const auto input = files.OpenRead(path);
+    std::string bytes(static_cast<std::size_t>(input->Size()), '\0');
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t got =
+            input->Read(std::as_writable_bytes(std::span(bytes.data() + at, bytes.size() - at)));
+        if (got == 0) break;
+        at += got;
+    }
+    bytes.resize(at);
+    return bytes;
+}
+
+class FileSystemContract : public ContractTest {
+protected:
+    platform::FileSystem& Files() { return TheWorld().Files(); }
+    std::string Path(std::string_view name) { return TheWorld().PathOf(name); }
+};
+
+struct FindCase {
+    const char* mask;
+    std::vector<std::string> expected;
+};
+
+TEST_P(FileSystemContract, FindMatchesMasksWithoutRegardToCase) {
+    TheWorld().PutFile("Medium\\English.lng", "e");
+    TheWorld().PutFile("Medium\\GERMAN.LNG", "gg");
+    TheWorld().PutFile("Medium\\Eng.old.lng", "o");
+    TheWorld().PutFile("Medium\\setup.ini", "s");
+    TheWorld().PutFile("Medium\\notes.lng.txt", "n");
+    TheWorld().PutFolder("Medium\\Data");
+    TheWorld().PutFolder("Medium\\Folder.lng");
+    TheWorld().PutFile("Medium\\Data\\inner.lng", "i");
+    const FindCase cases[] = {
+        /* 0 */ {"*.lng", {"Eng.old.lng", "English.lng", "Folder.lng/", "GERMAN.LNG"}},
+        /* 1 */ {"*.LNG", {"Eng.old.lng", "English.lng", "Folder.lng/", "GERMAN.LNG"}},
+        /* 2 */ {"*",
+                 {"../", "./", "Data/", "Eng.old.lng", "English.lng", "Folder.lng/", "GERMAN.LNG", "notes.lng.txt",
+                  "setup.ini"}},
+        /* 3 */ {"setup.*", {"setup.ini"}},
+        /* 4 */ {"?????.ini", {"setup.ini"}},
+        /* 5 */ {"*.exe", {}},
+        /* 6 */ {"data", {"Data/"}},
+    };
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        const std::string mask = Path("Medium\\") + cases[row].mask;
+        EXPECT_EQ(Names(Files().Find(mask)), cases[row].expected) << "row " << row << ": " << mask;
+    }
+}
+
+TEST_P(FileSystemContract, FindReportsSizesAndTheFolderAttribute) {
+    TheWorld().PutFile("Medium\\three.txt", "abc");
+    TheWorld().PutFolder("Medium\\Sub");
+    for (const auto& entry : Files().Find(Path("Medium\\*"))) {
+        if (entry.name == "three.txt") {
+            EXPECT_EQ(entry.size, 3u);
+            EXPECT_FALSE(entry.attributes & attr::Directory);
+        } else {
+            EXPECT_TRUE(entry.attributes & attr::Directory) << entry.name;
+        }
+    }
+}
+
+TEST_P(FileSystemContract, FindInAMissingFolderFindsNothing) {
+    EXPECT_TRUE(Files().Find(Path("Absent\\*")).empty());
+    EXPECT_TRUE(Files().Find(Path("Absent\\*.lng")).empty());
+}
+
+TEST_P(FileSystemContract, CopyReplacesAnExistingFileUnlessToldNotTo) {
+    TheWorld().PutFile("new.dat", "new contents");
+    TheWorld().PutFile("old.dat", "old");
+    EXPECT_FALSE(Files().CopyFileTo(Path("new.dat"), Path("old.dat"), true));
+    EXPECT_EQ(Contents(Files(), Path("old.dat")), "old");
+    EXPECT_TRUE(Files().CopyFileTo(Path("new.dat"), Path("old.dat"), false));
+    EXPECT_EQ(Contents(Files(), Path("old.dat")), "new contents");
+    EXPECT_EQ(Contents(Files(), Path("new.dat")), "new contents");
+}
+
+TEST_P(FileSystemContract, CopyOverAReadOnlyOrHiddenFileIsRefused) {
+    TheWorld().PutFile("new.dat", "new contents");
+    const std::uint32_t refusing[] = {attr::ReadOnly, attr::Hidden, attr::ReadOnly | attr::Hidden};
+    for (std::size_t row = 0; row < std::size(refusing); ++row) {
+        const std::string name = "locked" + std::to_string(row) + ".dat";
+        TheWorld().PutFile(name, "old");
+        TheWorld().SetAttributes(name, refusing[row]);
+        EXPECT_FALSE(Files().CopyFileTo(Path("new.dat"), Path(name), false)) << "row " << row;
+        EXPECT_EQ(Contents(Files(), Path(name)), "old") << "row " << row;
+    }
+}
+
+TEST_P(FileSystemContract, CopyFailsWithoutSourceOrTargetFolder) {
+    TheWorld().PutFile("new.dat", "x");
+    EXPECT_FALSE(Files().CopyFileTo(Path("absent.dat"), Path("copy.dat"), false));
+    EXPECT_FALSE(Files().FileExists(Path("copy.dat")));
+    EXPECT_FALSE(Files().CopyFileTo(Path("new.dat"), Path("No folder\\copy.dat"), false));
+}
+
+TEST_P(FileSystemContract, RemoveFileRefusesAReadOnlyFileAndAMissingOne) {
+    TheWorld().PutFile("plain.dat", "x");
+    TheWorld().PutFile("locked.dat", "x");
+    TheWorld().SetAttributes("locked.dat", attr::ReadOnly);
+    EXPECT_TRUE(Files().RemoveFile(Path("PLAIN.dat")));
+    EXPECT_FALSE(Files().FileExists(Path("plain.dat")));
+    EXPECT_FALSE(Files().RemoveFile(Path("plain.dat"))) << "removed twice";
+    EXPECT_FALSE(Files().RemoveFile(Path("locked.dat")));
+    EXPECT_TRUE(Files().FileExists(Path("locked.dat")));
+}
+
+TEST_P(FileSystemContract, WrittenBytesReadBackAndCreateFileReplacesContents) {
+    const std::string bytes("line one\r\n\0\xFF\xCF\xF0", 13);
+    for (const std::string& contents : {std::string("an old and longer text"), bytes}) {
+        auto output = Files().CreateFile(Path("Log.txt"));
+        output->Write(std::as_bytes(std::span(contents.data(), contents.size())));
+    }
+    EXPECT_EQ(Contents(Files(), Path("log.txt")), bytes);
+}
+
+TEST_P(FileSystemContract, OpeningWhatCannotBeOpenedThrowsTheSystemsError) {
+    const std::uint32_t refusing[] = {attr::ReadOnly, attr::Hidden};
+    for (std::size_t row = 0; row < std::size(refusing); ++row) {
+        const std::string name = "locked" + std::to_string(row) + ".dat";
+        TheWorld().PutFile(name, "old");
+        TheWorld().SetAttributes(name, refusing[row]);
+        EXPECT_THROW(Files().CreateFile(Path(name)), platform::SystemError) << "row " << row;
+        EXPECT_EQ(Contents(Files(), Path(name)), "old") << "row " << row;
+    }
+    try {
+        Files().OpenRead(Path("absent.dat"));
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const platform::SystemError& e) {
+        EXPECT_EQ(e.Code(), 2u) << e.what();
+    }
+    EXPECT_THROW(Files().CreateFile(Path("No folder\\new.dat")), platform::SystemError);
+}
+
+TEST_P(FileSystemContract, CreateDirectoryTreeMakesEveryMissingParent) {
+    TheWorld().PutFile("file.dat", "x");
+    EXPECT_TRUE(Files().CreateDirectoryTree(Path("One\\Two\\Three")));
+    EXPECT_TRUE(Files().DirectoryExists(Path("One\\Two")));
+    EXPECT_TRUE(Files().DirectoryExists(Path("one\\two\\three")));
+    EXPECT_FALSE(Files().FileExists(Path("One\\Two\\Three")));
+    EXPECT_TRUE(Files().CreateDirectoryTree(Path("One\\Two\\Three\\"))) << "existing, trailing backslash";
+    EXPECT_FALSE(Files().CreateDirectoryTree(Path("file.dat\\Sub"))) << "a file in the way";
+    EXPECT_FALSE(Files().DirectoryExists(Path("file.dat")));
+}
+
+TEST_P(FileSystemContract, TheDriveOfTheFolderHasFreeSpace) { EXPECT_GT(Files().FreeBytes(Path("Not yet\\made")), 0); }
+
+TEST_P(FileSystemContract, ShortPathOfAnExistingPathNamesTheSameFileInEightDotThreeParts) {
+    TheWorld().PutFile("Long Folder Name\\a long file name.text", "x");
+    const std::string longPath = Path("Long Folder Name\\a long file name.text");
+    const std::string shortPath = Files().ShortPath(longPath);
+    EXPECT_NE(shortPath, longPath);
+    EXPECT_TRUE(Files().FileExists(shortPath)) << shortPath;
+    // The two parts of our own are 8.3 names now: no blanks, at most eight
+    // characters, a dot and three.
+    std::string_view tail(shortPath);
+    for (int part = 0; part < 2; ++part) {
+        const auto slash = tail.find_last_of('\\');
+        const std::string_view name = tail.substr(slash + 1);
+        tail = tail.substr(0, slash);
+        const auto dot = name.find('.');
+        EXPECT_EQ(name.find(' '), std::string_view::npos) << name;
+        EXPECT_LE(name.substr(0, dot).size(), 8u) << name;
+        if (dot != std::string_view::npos) {
+            EXPECT_LE(name.size() - dot - 1, 3u) << name;
+        }
+    }
+}
+
+TEST_P(FileSystemContract, ShortPathKeepsShortNamesAndMissingPaths) {
+    TheWorld().PutFile("SHORT\\FILE.TXT", "x");
+    const std::string shortName = Path("SHORT\\FILE.TXT");
+    // The test's own folder may have a long name; only the tail is ours.
+    EXPECT_TRUE(Files().ShortPath(shortName).ends_with("\\SHORT\\FILE.TXT")) << Files().ShortPath(shortName);
+    const std::string missing = Path("Not There\\file.txt");
+    EXPECT_EQ(Files().ShortPath(missing), missing);
+}
+
+TEST_P(FileSystemContract, ToAnsiGivesCodePage1251WithQuestionMarksForTheRest) {
+    EXPECT_EQ(Files().ToAnsi("C:\\Программы\\Fax №1"), "C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\Fax \xB9" "1");
+    EXPECT_EQ(Files().ToAnsi("a→b€"), "a?b\x88");
+    EXPECT_EQ(Files().ToAnsi(""), "");
+}
+
+KL_CONTRACT_ON_EVERY_MACHINE(FileSystemContract);
+
+}  // namespace
+}  // namespace kl::contract

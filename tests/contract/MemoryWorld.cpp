@@ -1,0 +1,31 @@
+#include "support/MemoryMachine.h"
+#include "World.h"
+
+namespace kl::contract {
+namespace {
+
+class MemoryWorld : public World {
+public:
+    MemoryWorld() { machine_.files.AddDirectory(Folder()); }
+
+    platform::Profiles& Profiles() override { return machine_.profiles; }
+    platform::FileSystem& Files() override { return machine_.files; }
+    platform::Registry& Registry() override { return machine_.registry; }
+
+    std::string Folder() const override { return "C:\\Contract test"; }
+    void PutFile(std::string_view name, std::string_view bytes) override { machine_.files.AddFile(PathOf(name), bytes); }
+    void PutFolder(std::string_view name) override { machine_.files.AddDirectory(PathOf(name)); }
+    void SetAttributes(std::string_view name, std::uint32_t attributes) override {
+        machine_.files.SetAttributes(PathOf(name), attributes);
+    }
+    std::string RegistryKey() const override { return "Software\\Koralink contract test"; }
+
+private:
+    test::MemoryMachine machine_;
+};
+
+}  // namespace
+
+std::unique_ptr<World> MakeMemoryWorld() { return std::make_unique<MemoryWorld>(); }
+
+}  // namespace kl::contract

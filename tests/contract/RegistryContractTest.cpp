@@ -1,0 +1,89 @@
+#include <optional>
+#include <string>
+
+#include "ContractTest.h"
+
+namespace kl::contract {
+namespace {
+
+using platform::RegRoot;
+constexpr RegRoot kUser = RegRoot::CurrentUser;
+
+class RegistryContract : public ContractTest {
+protected:
+    void SetUp() override {
+        ContractTest::SetUp();
+        key_ = TheWorld().RegistryKey();
+    }
+    platform::Registry& Reg() { return TheWorld().Registry(); }
+    std::string Sub(std::string_view name) const { return key_ + "\\" + std::string(name); }
+
+    std::string key_;
+};
+
+TEST_P(RegistryContract, AWrittenValueReadsBackUnderNamesInAnyCase) {
+    Reg().WriteString(kUser, Sub("App"), "Path", "C:\\Program Files\\Mirel\\Koralink");
+    Reg().WriteString(kUser, Sub("App"), "Title", "Коралинк");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("App"), "Path"), "C:\\Program Files\\Mirel\\Koralink");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("APP"), "path"), "C:\\Program Files\\Mirel\\Koralink");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("app"), "TITLE"), "Коралинк");
+}
+
+TEST_P(RegistryContract, WritingCreatesTheParentsAndReplacesAnOldValue) {
+    ASSERT_FALSE(Reg().KeyExists(kUser, key_));
+    Reg().WriteString(kUser, Sub("One\\Two\\Three"), "Value", "old");
+    Reg().WriteString(kUser, Sub("One\\Two\\Three"), "Value", "new");
+    EXPECT_TRUE(Reg().KeyExists(kUser, key_));
+    EXPECT_TRUE(Reg().KeyExists(kUser, Sub("One")));
+    EXPECT_TRUE(Reg().KeyExists(kUser, Sub("one\\TWO")));
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("One\\Two\\Three"), "Value"), "new");
+}
+
+TEST_P(RegistryContract, MissingKeysAndValuesReadAsNoValue) {
+    Reg().WriteString(kUser, Sub("App"), "Path", "x");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("App"), "Other"), std::nullopt);
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("Absent"), "Path"), std::nullopt);
+    EXPECT_FALSE(Reg().KeyExists(kUser, Sub("Absent")));
+}
+
+TEST_P(RegistryContract, TheEmptyNameIsTheDefaultValue) {
+    Reg().WriteString(kUser, Sub("Plain"), "Name", "x");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("Plain"), ""), std::nullopt) << "a default value nobody set";
+    Reg().WriteString(kUser, Sub("WithDefault"), "", "the default");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("WithDefault"), ""), "the default");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("WithDefault"), "Name"), std::nullopt);
+}
+
+TEST_P(RegistryContract, AnEmptyValueIsAValue) {
+    Reg().WriteString(kUser, Sub("App"), "Empty", "");
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("App"), "Empty"), "");
+}
+
+TEST_P(RegistryContract, DeleteValueRemovesOneValueAndTellsWhetherItWasThere) {
+    Reg().WriteString(kUser, Sub("App"), "Path", "x");
+    Reg().WriteString(kUser, Sub("App"), "Keep", "y");
+    EXPECT_TRUE(Reg().DeleteValue(kUser, Sub("App"), "PATH"));
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("App"), "Path"), std::nullopt);
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("App"), "Keep"), "y");
+    EXPECT_TRUE(Reg().KeyExists(kUser, Sub("App")));
+    EXPECT_FALSE(Reg().DeleteValue(kUser, Sub("App"), "Path")) << "deleted twice";
+    EXPECT_FALSE(Reg().DeleteValue(kUser, Sub("Absent"), "Path")) << "missing key";
+}
+
+TEST_P(RegistryContract, DeleteKeyTreeRemovesTheKeyAndEverythingBelowIt) {
+    Reg().WriteString(kUser, Sub("Tree\\A\\Deep"), "v", "1");
+    Reg().WriteString(kUser, Sub("Tree\\B"), "v", "2");
+    Reg().WriteString(kUser, Sub("Tree"), "v", "3");
+    Reg().WriteString(kUser, Sub("Treehouse"), "v", "4");
+    EXPECT_TRUE(Reg().DeleteKeyTree(kUser, Sub("TREE")));
+    EXPECT_FALSE(Reg().KeyExists(kUser, Sub("Tree")));
+    EXPECT_FALSE(Reg().KeyExists(kUser, Sub("Tree\\A\\Deep")));
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("Tree\\B"), "v"), std::nullopt);
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("Treehouse"), "v"), "4") << "a sibling whose name starts alike";
+    EXPECT_FALSE(Reg().DeleteKeyTree(kUser, Sub("Tree"))) << "deleted twice";
+}
+
+KL_CONTRACT_ON_EVERY_MACHINE(RegistryContract);
+
+}  // namespace
+}  // namespace kl::contract
