@@ -1,0 +1,160 @@
+#include "PosixFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "support/MemoryFileSystem.h"
+
+namespace kl::bench {
+namespace {
+
+std::string HostPath(std::string_view path) {
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    const int error = errno;
+    throw platform::SystemError(static_cast<std::uint32_t>(error), what + ": " + std::strerror(error));
+}
+
+// One open descriptor, closed by its destructor.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(fd_); }
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+class PosixInput : public platform::InputFile {
+public:
+    PosixInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    std::size_t Read(std::span<std::byte> buffer) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_.Get(), buffer.data(), buffer.size());
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) Fail("read " + path_);
+        }
+    }
+    std::uint64_t Size() const override {
+        struct stat st {};
+        if (::fstat(fd_.Get(), &st) != 0) Fail("size of " + path_);
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+
+private:
+    Descriptor fd_;
+    std::string path_;
+};
+
+class PosixOutput : public platform::OutputFile {
+public:
+    PosixOutput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    void Write(std::span<const std::byte> bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) Fail("write " + path_);
+            bytes = bytes.subspan(static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    Descriptor fd_;
+    std::string path_;
+};
+
+bool IsA(std::string_view path, mode_t kind) {
+    struct stat st {};
+    return ::stat(HostPath(path).c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
+}  // namespace
+
+std::vector<platform::FoundEntry> PosixFileSystem::Find(std::string_view mask) {
+    std::vector<platform::FoundEntry> found;
+    const std::size_t slash = mask.find_last_of('\\');
+    if (slash == std::string_view::npos) return found;
+    const std::string folder = HostPath(mask.substr(0, slash));
+    const std::string_view pattern = mask.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!test::MaskMatches(pattern, entry->d_name)) continue;
+        struct stat st {};
+        const std::string full = folder + "/" + entry->d_name;
+        if (::stat(full.c_str(), &st) != 0) continue;
+        const bool directory = S_ISDIR(st.st_mode);
+        found.push_back({entry->d_name, directory ? platform::attr::Directory : platform::attr::Archive,
+                         directory ? 0 : static_cast<std::uint64_t>(st.st_size)});
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool PosixFileSystem::FileExists(std::string_view path) { return IsA(path, S_IFREG); }
+bool PosixFileSystem::DirectoryExists(std::string_view path) { return IsA(path, S_IFDIR); }
+
+bool PosixFileSystem::CreateDirectoryTree(std::string_view path) {
+    const std::string p = HostPath(path);
+    for (std::size_t at = 1; at != std::string::npos;) {
+        at = p.find('/', at + 1);
+        const std::string part = p.substr(0, at);
+        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    return DirectoryExists(path);
+}
+
+bool PosixFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
+    if (failIfExists && FileExists(destination)) return false;
+    try {
+        const auto in = OpenRead(source);
+        const auto out = CreateFile(destination);
+        std::vector<std::byte> buffer(64 * 1024);
+        while (const std::size_t n = in->Read(buffer)) out->Write(std::span(buffer).first(n));
+        return true;
+    } catch (const platform::SystemError&) {
+        return false;
+    }
+}
+
+bool PosixFileSystem::RemoveFile(std::string_view path) {
+    return FileExists(path) && ::unlink(HostPath(path).c_str()) == 0;
+}
+
+std::unique_ptr<platform::InputFile> PosixFileSystem::OpenRead(std::string_view path) {
+    const std::string p = HostPath(path);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("open " + p);
+    auto file = std::make_unique<PosixInput>(fd, p);
+    if (!FileExists(path)) throw platform::SystemError(EISDIR, "open " + p + ": not a file");
+    return file;
+}
+
+std::unique_ptr<platform::OutputFile> PosixFileSystem::CreateFile(std::string_view path) {
+    const std::string p = HostPath(path);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) Fail("create " + p);
+    return std::make_unique<PosixOutput>(fd, p);
+}
+
+std::int64_t PosixFileSystem::FreeBytes(std::string_view path) {
+    struct statvfs st {};
+    if (::statvfs(HostPath(path).c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.f_bavail) * static_cast<std::int64_t>(st.f_frsize);
+}
+
+}  // namespace kl::bench

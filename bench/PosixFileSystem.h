@@ -1,0 +1,30 @@
+// The file system of the machine the benchmark runs on, behind the seam:
+// Windows paths are taken with "\" read as "/". Benchmark code: it lets the
+// conversions stream real files on the host, where the real Windows machine
+// is not available.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace kl::bench {
+
+class PosixFileSystem : public platform::FileSystem {
+public:
+    std::vector<platform::FoundEntry> Find(std::string_view mask) override;
+    bool FileExists(std::string_view path) override;
+    bool DirectoryExists(std::string_view path) override;
+    bool CreateDirectoryTree(std::string_view path) override;
+    bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
+    bool RemoveFile(std::string_view path) override;
+    std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
+    std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
+    std::int64_t FreeBytes(std::string_view path) override;
+    // The host has no short names and no drive letters.
+    std::string ShortPath(std::string_view path) override { return std::string(path); }
+    std::vector<char> Drives() override { return {}; }
+    std::string DriveCurrentDirectory(char) override { return "/"; }
+    // The host's texts are UTF-8 already.
+    std::string ToAnsi(std::string_view utf8) override { return std::string(utf8); }
+};
+
+}  // namespace kl::bench
