@@ -64,8 +64,9 @@ public:
     // The close box, Alt+F4: the form decides whether it closes.
     std::function<void()> OnCloseRequest;
 
-    void Attach(std::unique_ptr<FormView> view) { view_ = std::move(view); }
-    FormView* View() const { return view_.get(); }
+    // The window mirroring this form, owned elsewhere; null detaches it.
+    void Attach(FormView* view) { view_ = view; }
+    FormView* View() const { return view_; }
 
 private:
     friend class Control;
@@ -81,7 +82,7 @@ private:
     bool visible_ = false;
     std::vector<Control*> controls_;
     Control* focused_ = nullptr;
-    std::unique_ptr<FormView> view_;
+    FormView* view_ = nullptr;
 };
 
 }  // namespace kl::ui

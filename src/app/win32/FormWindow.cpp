@@ -199,6 +199,7 @@ FormWindow::FormWindow(ui::Form& form, HWND owner) : form_(form) {
         for (Property p : {Property::Checked, Property::Items, Property::Progress}) view->Changed(*c, p);
         c->Attach(std::move(view));
     }
+    form.Attach(this);
     if (form.Style() == ui::FormStyle::Dialog) {
         // The close box is the only border icon.
         HMENU menu = GetSystemMenu(hwnd_, FALSE);
@@ -207,6 +208,7 @@ FormWindow::FormWindow(ui::Form& form, HWND owner) : form_(form) {
 }
 
 FormWindow::~FormWindow() {
+    form_.Attach(nullptr);
     for (Control* c : form_.Controls()) c->Attach(nullptr);
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
