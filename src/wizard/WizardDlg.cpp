@@ -8,18 +8,6 @@ namespace kl::wizard {
 
 using platform::DialogType;
 
-namespace {
-constexpr const char* kVersionLibrary = "krlnkf32.dll";
-constexpr const char* kGetVer = "GetVer";
-
-// The notice of the welcome page.
-constexpr const char* kWarning1 =
-    "Внимание! Эта программа защищена законами об авторских правах и международными соглашениями.";
-constexpr const char* kWarning2 =
-    "Незаконное воспроизведение или распространение этой программы или любой её части влечёт "
-    "гражданскую и уголовную ответственность.";
-}  // namespace
-
 TWizardDlg::TWizardDlg(platform::Machine& machine, ui::Application& application)
     : ui::Form("TWizardDlg", ui::FormStyle::Dialog, 494, 348),
       machine_(machine),
@@ -86,56 +74,6 @@ int TWizardDlg::ShowMessageDlg(const std::string& text, DialogType type, unsigne
     return lang::ShowMessageDlg(machine_.dialogs, language_, text, type, buttons);
 }
 
-void TWizardDlg::FormCreate() {
-    pageIndex_ = 0;
-    config_ = config::ReadSetupConfig(machine_.profiles, config::SourceDirOf(machine_.system.ProgramPath()));
-    helpFile = config::kHelpFile;
-
-    std::string failedName;
-    const bool haveVersion = ReadPlatformCode(failedName);
-
-    SetUpLanguage();
-
-    if (!haveVersion || config_.ProductName.empty()) {
-        LoadError(haveVersion ? "setup.ini" : failedName);
-        return;
-    }
-    ShowPage();
-}
-
-// Asks the version library for the platform code. The library is loaded by
-// its full path beside the program, for this one call.
-bool TWizardDlg::ReadPlatformCode(std::string& failedName) {
-    auto library = machine_.libraries.Load(config_.MediumFile(kVersionLibrary));
-    if (!library) {
-        failedName = kVersionLibrary;
-        return false;
-    }
-    const auto code = library->Call(kGetVer, {});
-    if (!code) {
-        failedName = kGetVer;
-        return false;
-    }
-    env_.platformCode = *code;
-    return true;
-}
-
-void TWizardDlg::SetUpLanguage() {
-    SelectLangCmb.SetItems(lang::FillLanguageList(machine_.files, config_.SourceDir, config_.DefaultLanguage));
-    language_.SetRussianIndex(SelectLangCmb.IndexOf(lang::kBuiltInLanguage));
-    int index = SelectLangCmb.IndexOf(config_.DefaultLanguage);
-    if (index < 0 || index >= static_cast<int>(SelectLangCmb.Items().size())) index = 0;
-    SelectLangCmb.SetItemIndex(index);
-    SelectLangCmbChange();
-}
-
-void TWizardDlg::LoadError(const std::string& name) {
-    ShowMessageDlg(lang::FormatText(Text("Ошибка при загрузке %s", "msgLoadError", lang::COMMON), {name}),
-                   DialogType::Error, lang::mbOK);
-    application_.Terminate();
-    application_.showMainForm = false;
-}
-
 void TWizardDlg::SelectLangCmbChange() {
     const int index = SelectLangCmb.ItemIndex();
     const std::string name = index >= 0 ? SelectLangCmb.Items()[static_cast<std::size_t>(index)] : std::string();
@@ -170,45 +108,6 @@ void TWizardDlg::SelectLangCmbChange() {
 
     config::ReadLanguageFiles(machine_.profiles, config_, language_.BuiltIn() ? lang::kBuiltInLanguage : name,
                               env_.platformCode);
-}
-
-void TWizardDlg::ShowPage() {
-    switch (pageIndex_) {
-        case 0:
-            Label1.SetCaption(Formatted("Добро пожаловать!", "cWelcome"));
-            Label2.SetCaption(Text(kWarning1, "cWarning1", lang::COMMON) + " " +
-                              Text(kWarning2, "cWarning2", lang::COMMON));
-            Label2.SetTop(234);
-            Label2.Show();
-            Label3.SetCaption(Text("Выберите язык:", "cSelectLang"));
-            Label3.Show();
-            Label6.SetCaption(Formatted("Эта программа установит %s %s на Ваш компьютер.", "cTitle1"));
-            Label6.Show();
-            NextBtn.SetEnabled(true);
-            NextBtn.Show();
-            CancelBtn.Show();
-            Bevel.Show();
-            SelectLangCmb.Show();
-            for (Control* c : {&YesBtn, &NoBtn, &LicenceRe, &Panel5}) c->Hide();
-            BackBtn.SetEnabled(false);
-            NextBtn.Focus();
-            break;
-        default:
-            break;
-    }
-}
-
-void TWizardDlg::NextBtnClick() {
-    ++pageIndex_;
-    if (!env_.clientServer && pageIndex_ == 1) ++pageIndex_;
-    ShowPage();
-}
-
-void TWizardDlg::BackBtnClick() {
-    --pageIndex_;
-    if (!AddLinkToStartCBx.Checked() && pageIndex_ == 5) --pageIndex_;
-    if (!env_.clientServer && pageIndex_ == 1) --pageIndex_;
-    ShowPage();
 }
 
 void TWizardDlg::CancelBtnClick() {
