@@ -56,9 +56,13 @@ bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout) {
 }
 
 HWND FindTopWindow(const std::wstring& className, DWORD processId) {
-    for (HWND window : TopWindows())
-        if (SameClass(window, className.c_str()) && OfProcess(window, processId)) return window;
-    return nullptr;
+    HWND hidden = nullptr;
+    for (HWND window : TopWindows()) {
+        if (!SameClass(window, className.c_str()) || !OfProcess(window, processId)) continue;
+        if (IsWindowVisible(window)) return window;
+        if (!hidden) hidden = window;
+    }
+    return hidden;
 }
 
 HWND WaitForTopWindow(const std::wstring& className, Milliseconds timeout, DWORD processId) {

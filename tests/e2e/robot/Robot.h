@@ -19,7 +19,7 @@ using Milliseconds = std::chrono::milliseconds;
 bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout);
 
 // A top-level window of the given class, of the given process when
-// `processId` is not 0; null when there is none.
+// `processId` is not 0, a visible one first; null when there is none.
 HWND FindTopWindow(const std::wstring& className, DWORD processId = 0);
 // The same, waiting for the window to appear.
 HWND WaitForTopWindow(const std::wstring& className, Milliseconds timeout, DWORD processId = 0);
