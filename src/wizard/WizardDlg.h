@@ -109,6 +109,11 @@ private:
     bool ReadPlatformCode(std::string& failedName);
     void SetUpLanguage();
     void LoadError(const std::string& name);
+    void StopStartup(const std::string& message);
+    bool CheckSpooler();
+    void ReadResourceLibrary();
+    void FillDriveList();
+    void PointFolderListAt(const std::string& folder);
 
     platform::Machine& machine_;
     ui::Application& application_;

@@ -1,9 +1,12 @@
 // The wizard's creation: the start-up, in its fixed order of steps.
-#include "wizard/WizardDlg.h"
-
+#include "app/MainForm.h"
+#include "config/Discovery.h"
+#include "config/ShellFolders.h"
 #include "lang/Format.h"
 #include "lang/LanguageList.h"
 #include "lang/MessageDialog.h"
+#include "registration/PrinterDriverDir.h"
+#include "wizard/WizardDlg.h"
 
 namespace kl::wizard {
 
@@ -28,8 +31,72 @@ void TWizardDlg::FormCreate() {
         LoadError(haveVersion ? "setup.ini" : failedName);
         return;
     }
+
+    config::DiscoverFolders(machine_, config_, env_);
+    if (!machine_.files.DirectoryExists(env_.QuickLaunchDir)) {
+        AddLinkToQuickLaunchCBx.SetChecked(false);
+        AddLinkToQuickLaunchCBx.Hide();
+    }
+    env_.GroupList = config::ListSubfolders(machine_.files, env_.ProgramsDir + "\\*");
+    GroupLbx.SetItems(env_.GroupList);
+    if (!CheckSpooler()) return;
+    ReadResourceLibrary();
+    if (env_.InstallDir.empty()) env_.InstallDir = env_.ProgramFilesDir + config_.InstallPath;
+    PointFolderListAt(machine_.files.DirectoryExists(env_.ProgramFilesDir) ? env_.ProgramFilesDir : "C:\\");
+    config::ReadPreviousVersion(machine_.profiles, env_);
+    env_.SystemDir = machine_.system.SystemDirectory();
+    if (env_.PrinterDriverDir.empty())
+        env_.PrinterDriverDir = registration::FallbackPrinterDriverDir(env_.SystemDir, env_.platformCode);
+    FillDriveList();
+    if (!config_.VoiceVersion)
+        for (Control* c : {&MIXCBx, &Image5, &Label19, &KLACBx, &Image7, &Label21}) c->Hide();
     ShowPage();
 }
+
+// The printer-driver folder, and with it the check that the print spooler
+// answers at all: without it nothing can be installed.
+bool TWizardDlg::CheckSpooler() {
+    const registration::PrinterDriverDirAnswer answer = registration::AskPrinterDriverDir(machine_.system);
+    env_.PrinterDriverDir = answer.folder;
+    switch (answer.check) {
+        case registration::SpoolerCheck::Found:
+            break;
+        case registration::SpoolerCheck::Unreachable:
+            StopStartup(
+                Text("Службы Print Spooler и/или Remote Procedure Call остановлены. Продолжение установки "
+                     "невозможно. Запустите службы и повторите установку.",
+                     "cRPCError"));
+            return false;
+        case registration::SpoolerCheck::Unknown:
+            ShowMessageDlg(Text("Неизвестна папка для установки драйверов принтера. Продолжение может привести к "
+                                "некорректной установке виртуального принтера.",
+                                "cPrDrvPathError"),
+                           DialogType::Error, lang::mbOK);
+            break;
+    }
+    return true;
+}
+
+// The wizard picture, the product title and the edition, from the resource
+// library beside the program. Without the library: no picture, no title,
+// the standard edition.
+void TWizardDlg::ReadResourceLibrary() {
+    auto library = machine_.libraries.Load(config_.MediumFile("res.dll"));
+    if (!library) return;
+    if (auto picture = library->BitmapResource("WIZARD")) Image1.SetPicture(std::move(*picture));
+    env_.productTitle = library->StringResource(101).value_or("Koralink");
+    env_.clientServer = app::IsClientServerMarker(library->StringResource(103));
+}
+
+// The drives offered as destination: every drive but the floppies A: and B:.
+void TWizardDlg::FillDriveList() {
+    std::vector<std::string> drives;
+    for (char letter : machine_.files.Drives())
+        if (letter != 'a' && letter != 'b') drives.push_back(std::string{letter, ':'});
+    DriveCmb.SetItems(std::move(drives));
+}
+
+void TWizardDlg::PointFolderListAt(const std::string& folder) { DirectoryLbx.SetCaption(folder); }
 
 // Asks the version library for the platform code. The library is loaded by
 // its full path beside the program, for this one call.
@@ -58,8 +125,13 @@ void TWizardDlg::SetUpLanguage() {
 }
 
 void TWizardDlg::LoadError(const std::string& name) {
-    ShowMessageDlg(lang::FormatText(Text("Ошибка при загрузке %s", "msgLoadError", lang::COMMON), {name}),
-                   DialogType::Error, lang::mbOK);
+    StopStartup(lang::FormatText(Text("Ошибка при загрузке %s", "msgLoadError", lang::COMMON), {name}));
+}
+
+// Reports why start-up cannot go on and ends the program before anything
+// is shown.
+void TWizardDlg::StopStartup(const std::string& message) {
+    ShowMessageDlg(message, DialogType::Error, lang::mbOK);
     application_.Terminate();
     application_.showMainForm = false;
 }

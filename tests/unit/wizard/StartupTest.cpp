@@ -108,15 +108,10 @@ TEST_F(Startup, LanguageListIsSortedAndSelectsTheDefault) {
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         MemoryMachine m;
-        m.files.AddDrive('d');
-        m.system.programPath = "D:\\setup.exe";
-        m.AddProfile("D:\\setup.ini", std::string("[main]\nProductName=Koralink\nLanguage=") + rows[row].language);
-        m.libraries.Add("D:\\krlnkf32.dll").entries["GetVer"] = [](auto) { return 2; };
+        LayMedium(m, std::string("ProductName=Koralink\nLanguage=") + rows[row].language, 2);
         for (const char* f : rows[row].files) m.AddProfile(std::string("D:\\") + f, "[SETUP]\ncNext=Next\n");
-        auto seamOf = m.Machine();
-        ui::Application app;
-        wizard::TWizardDlg w(seamOf, app);
-        w.FormCreate();
+        StartedWizard started(m);
+        const auto& w = started.wizard;
         EXPECT_EQ(w.SelectLangCmb.Items(), rows[row].items) << "row " << row;
         EXPECT_EQ(w.SelectLangCmb.ItemIndex(), rows[row].selected) << "row " << row;
         EXPECT_EQ(w.Lang().BuiltIn(), rows[row].builtIn) << "row " << row;
@@ -142,15 +137,11 @@ TEST_F(Startup, LoadErrorsNameWhatFailedAndEndTheProgram) {
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         MemoryMachine m;
-        m.files.AddDrive('d');
-        m.system.programPath = "D:\\setup.exe";
-        m.AddProfile("D:\\setup.ini", "[main]\nProductName=Koralink\n");
-        m.libraries.Add("D:\\krlnkf32.dll").entries["GetVer"] = [](auto) { return 2; };
+        LayMedium(m, "ProductName=Koralink\n", 2);
         rows[row].damage(m);
-        auto seamOf = m.Machine();
-        ui::Application app;
-        wizard::TWizardDlg w(seamOf, app);
-        w.FormCreate();
+        StartedWizard started(m);
+        const auto& w = started.wizard;
+        const auto& app = started.application;
         ASSERT_EQ(m.dialogs.Shown().size(), 1u) << "row " << row;
         const ShownDialog& d = m.dialogs.Shown()[0];
         EXPECT_EQ(d.type, DialogType::Error) << "row " << row;

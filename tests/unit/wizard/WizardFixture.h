@@ -10,14 +10,26 @@
 
 namespace kl::test {
 
+// Lays a sample medium in D:\ of a machine: setup.ini with the given
+// section "main", and the version library reporting a platform code.
+inline void LayMedium(MemoryMachine& m, const std::string& mainSection, int platformCode) {
+    m.files.AddDrive('d');
+    m.system.programPath = "D:\\setup.exe";
+    m.AddProfile("D:\\setup.ini", "[main]\n" + mainSection);
+    m.libraries.Add("D:\\krlnkf32.dll").entries["GetVer"] = [platformCode](auto) { return platformCode; };
+}
+
+// A wizard that has run its start-up on a machine of a test's own.
+struct StartedWizard {
+    explicit StartedWizard(MemoryMachine& m) : seam(m.Machine()), wizard(seam, application) { wizard.FormCreate(); }
+    platform::Machine seam;
+    ui::Application application;
+    wizard::TWizardDlg wizard;
+};
+
 class WizardFixture : public ::testing::Test {
 protected:
-    WizardFixture() {
-        machine.files.AddDrive('d');
-        machine.system.programPath = "D:\\setup.exe";
-        WriteSetupIni("ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n");
-        AddVersionLibrary(3);
-    }
+    WizardFixture() { LayMedium(machine, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3); }
 
     void WriteSetupIni(const std::string& mainSection, const std::string& rest = "") {
         machine.AddProfile("D:\\setup.ini", "[main]\n" + mainSection + rest);
