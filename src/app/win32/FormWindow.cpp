@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/win32/WideText.h"
-#include "ui/Application.h"
 
 namespace kl::win32 {
 
@@ -143,12 +142,8 @@ DWORD FormStyle(ui::FormStyle style) {
 
 }  // namespace
 
-std::exception_ptr& FormWindow::PendingFailure() {
-    static std::exception_ptr failure;
-    return failure;
-}
-
-FormWindow::FormWindow(ui::Form& form, HWND owner) : form_(form) {
+FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner)
+    : form_(form), dispatcher_(dispatcher) {
     const std::wstring className = Widen(form.Name());
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -264,17 +259,7 @@ void FormWindow::Changed(ui::Form& form, ui::FormProperty what) {
     }
 }
 
-void FormWindow::Dispatch(const std::function<void()>& handler) {
-    if (!handler) return;
-    try {
-        handler();
-    } catch (const ui::EndProgram&) {
-        PendingFailure() = std::current_exception();
-        PostQuitMessage(1);
-    } catch (const std::exception& e) {
-        MessageBoxW(hwnd_, Widen(e.what()).c_str(), L"Error", MB_OK | MB_ICONERROR);
-    }
-}
+void FormWindow::Dispatch(const std::function<void()>& handler) { dispatcher_.Dispatch(handler, hwnd_); }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {

@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
-#include <exception>
 #include <functional>
 #include <map>
 
+#include "app/win32/EventDispatcher.h"
 #include "platform/win32/Win32Handles.h"
 #include "ui/Form.h"
 
@@ -22,7 +22,7 @@ class FormWindow : public ui::FormView {
 public:
     // Creates the form's window and every control's window from the form's
     // current state; the window is shown when the form is.
-    explicit FormWindow(ui::Form& form, HWND owner = nullptr);
+    FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner = nullptr);
     ~FormWindow() override;
 
     HWND Handle() const { return hwnd_; }
@@ -37,9 +37,6 @@ public:
     // Activation of this window (the backdrop keeps the wizard in front).
     std::function<void()> onActivate;
 
-    // A handler that failed: the message loop takes it up.
-    static std::exception_ptr& PendingFailure();
-
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -48,6 +45,7 @@ private:
     void Dispatch(const std::function<void()>& handler);
 
     ui::Form& form_;
+    EventDispatcher& dispatcher_;
     HWND hwnd_ = nullptr;
     std::map<int, ui::Control*> byId_;
     std::map<std::pair<int, bool>, GdiObject> fonts_;

@@ -47,7 +47,7 @@ private:
     win32::ModuleHandle module_;
 };
 
-void RunMessageLoop(ui::Application& application, HWND dialog) {
+void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispatcher, HWND dialog) {
     MSG msg;
     while (!application.Terminated() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!IsDialogMessageW(dialog, &msg)) {
@@ -55,7 +55,7 @@ void RunMessageLoop(ui::Application& application, HWND dialog) {
             DispatchMessageW(&msg);
         }
     }
-    if (auto failure = win32::FormWindow::PendingFailure()) std::rethrow_exception(failure);
+    dispatcher.RethrowPending();
 }
 
 int Run() {
@@ -79,16 +79,17 @@ int Run() {
     try {
         wizard.FormCreate();
         if (!application.Terminated()) {
-            win32::FormWindow backdrop(mainForm);
-            win32::FormWindow wizardWindow(wizard, backdrop.Handle());
-            win32::FormWindow copyWindow(copyFiles, backdrop.Handle());
+            win32::EventDispatcher dispatcher;
+            win32::FormWindow backdrop(mainForm, dispatcher);
+            win32::FormWindow wizardWindow(wizard, dispatcher, backdrop.Handle());
+            win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             backdrop.onActivate = [&] {
                 if (application.Terminated()) return;
                 if (wizard.Visible() && IsWindowEnabled(wizardWindow.Handle())) SetActiveWindow(wizardWindow.Handle());
             };
             if (application.showMainForm) mainForm.Show();
             wizard.Show();
-            RunMessageLoop(application, wizardWindow.Handle());
+            RunMessageLoop(application, dispatcher, wizardWindow.Handle());
         }
     } catch (const ui::EndProgram&) {
         // Ends at once; the owners above close what they hold.
