@@ -25,6 +25,7 @@ public:
     std::string DriveCurrentDirectory(char) override { return "/"; }
     // The host's texts are UTF-8 already.
     std::string ToAnsi(std::string_view utf8) override { return std::string(utf8); }
+    std::string FromAnsi(std::string_view ansi) override { return std::string(ansi); }
 };
 
 }  // namespace kl::bench

@@ -156,6 +156,9 @@ public:
     // product's data files hold texts such as folder paths. A character the
     // code page lacks becomes "?".
     virtual std::string ToAnsi(std::string_view utf8) = 0;
+    // The other way: 8-bit text of the system's ANSI code page, such as a
+    // plain-text file of the medium, as UTF-8.
+    virtual std::string FromAnsi(std::string_view ansi) = 0;
 };
 
 // ---------------------------------------------------------------- shell

@@ -60,6 +60,7 @@ void TWizardDlg::LayOut() {
     YesBtn.OnClick = [this] { YesBtnClick(); };
     NoBtn.OnClick = [this] { NoBtnClick(); };
     OnCloseRequest = [this] { FormClose(); };
+    SetUpPageControls();
 }
 
 std::string TWizardDlg::Text(const char* builtIn, const char* key, int section) const {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "config/Environment.h"
 #include "config/SetupConfig.h"
+#include "install/InstallChoices.h"
 #include "lang/Language.h"
 #include "platform/Platform.h"
 #include "ui/Application.h"
@@ -103,6 +105,47 @@ public:
     Control Panel5{*this, "Panel5", ControlKind::Panel, {179, 81, 305, 122}};
     Control ClientRb{*this, "ClientRb", ControlKind::RadioButton, {56, 48, 249, 17}, &Panel5};
     Control ServerRb{*this, "ServerRb", ControlKind::RadioButton, {56, 72, 249, 17}, &Panel5};
+
+    // Folder page: the folder list, the drive list linked to it, the path.
+    void DirectoryLbxChange();
+    void DriveCmbChange();
+    void PathEditChange();
+    // Group page, and the check-all buttons of the option pages.
+    void GroupLbxClick();
+    void AllBtnClick();
+    void NoneBtnClick();
+
+    // The user's choices as the install phase takes them.
+    install::InstallChoices Choices() const;
+    // The finish page, the last step of the install phase.
+    void ShowFinishPage(bool offerProgramGroup);
+    // The windows the install phase hides and repaints; without them the
+    // install phase leaves other windows alone.
+    void SetInstallWindows(ui::Form& backdrop, ui::Form& progress);
+    // Lets the windows handle the messages waiting for them (the finish
+    // page); without it nothing waits.
+    std::function<void()> processMessages;
+
+private:
+    void SetUpPageControls();
+    void ShowWelcomePage();
+    void ShowInstallTypePage();
+    void ShowLicencePage();
+    void ShowFolderPage();
+    void ShowShortcutsPage();
+    void ShowGroupPage();
+    void ShowFileTypesPage();
+    void ShowSummaryPage();
+    void RunInstallPhase();
+    void Finish();
+    bool GroupPageMayOpen();
+    void DriveListChanged();
+    void OpenFolderLists();
+    std::int64_t SelectedDriveFreeBytes();
+    void CheckAll(bool checked);
+
+    ui::Form* backdrop_ = nullptr;
+    ui::Form* progress_ = nullptr;
 
 private:
     void LayOut();

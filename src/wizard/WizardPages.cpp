@@ -2,8 +2,12 @@
 #include "wizard/WizardDlg.h"
 
 #include "lang/Format.h"
-#include "lang/LanguageList.h"
 #include "lang/MessageDialog.h"
+#include "text/CaseFold.h"
+#include "wizard/DiskSpace.h"
+#include "wizard/DriveList.h"
+#include "wizard/FolderList.h"
+#include "wizard/LicenceText.h"
 
 namespace kl::wizard {
 
@@ -16,31 +20,31 @@ constexpr const char* kWarning1 =
 constexpr const char* kWarning2 =
     "Незаконное воспроизведение или распространение этой программы или любой её части влечёт "
     "гражданскую и уголовную ответственность.";
+
+// Summary lines are indented by eight blanks under their heading.
+constexpr const char* kSummaryIndent = "        ";
+
+void HideAll(std::initializer_list<Control*> controls) {
+    for (Control* c : controls) c->Hide();
+}
+void ShowAll(std::initializer_list<Control*> controls) {
+    for (Control* c : controls) c->Show();
+}
 }  // namespace
 
 void TWizardDlg::ShowPage() {
     switch (pageIndex_) {
-        case 0:
-            Label1.SetCaption(Formatted("Добро пожаловать!", "cWelcome"));
-            Label2.SetCaption(Text(kWarning1, "cWarning1", lang::COMMON) + " " +
-                              Text(kWarning2, "cWarning2", lang::COMMON));
-            Label2.SetTop(234);
-            Label2.Show();
-            Label3.SetCaption(Text("Выберите язык:", "cSelectLang"));
-            Label3.Show();
-            Label6.SetCaption(Formatted("Эта программа установит %s %s на Ваш компьютер.", "cTitle1"));
-            Label6.Show();
-            NextBtn.SetEnabled(true);
-            NextBtn.Show();
-            CancelBtn.Show();
-            Bevel.Show();
-            SelectLangCmb.Show();
-            for (Control* c : {&YesBtn, &NoBtn, &LicenceRe, &Panel5}) c->Hide();
-            BackBtn.SetEnabled(false);
-            NextBtn.Focus();
-            break;
-        default:
-            break;
+        case 0: ShowWelcomePage(); break;
+        case 1: ShowInstallTypePage(); break;
+        case 2: ShowLicencePage(); break;
+        case 3: ShowFolderPage(); break;
+        case 4: ShowShortcutsPage(); break;
+        case 5: ShowGroupPage(); break;
+        case 6: ShowFileTypesPage(); break;
+        case 7: ShowSummaryPage(); break;
+        case 8: RunInstallPhase(); break;
+        case 9: Finish(); break;
+        default: break;
     }
 }
 
@@ -55,6 +59,183 @@ void TWizardDlg::BackBtnClick() {
     if (!AddLinkToStartCBx.Checked() && pageIndex_ == 5) --pageIndex_;
     if (!env_.clientServer && pageIndex_ == 1) --pageIndex_;
     ShowPage();
+}
+
+void TWizardDlg::ShowWelcomePage() {
+    Label1.SetCaption(Formatted("Добро пожаловать!", "cWelcome"));
+    Label2.SetCaption(Text(kWarning1, "cWarning1", lang::COMMON) + " " + Text(kWarning2, "cWarning2", lang::COMMON));
+    Label2.SetTop(234);
+    Label2.Show();
+    Label3.SetCaption(Text("Выберите язык:", "cSelectLang"));
+    Label3.Show();
+    Label6.SetCaption(Formatted("Эта программа установит %s %s на Ваш компьютер.", "cTitle1"));
+    Label6.Show();
+    NextBtn.SetEnabled(true);
+    ShowAll({&NextBtn, &CancelBtn, &Bevel, &SelectLangCmb});
+    HideAll({&YesBtn, &NoBtn, &LicenceRe, &Panel5});
+    BackBtn.SetEnabled(false);
+    NextBtn.Focus();
+}
+
+void TWizardDlg::ShowInstallTypePage() {
+    Label1.SetCaption(Text("Выберите тип установки", "cInstallType"));
+    Label2.SetCaption(Text("При установке на рабочее место пользователя выберите вариант \"Клиент\". "
+                           "При установке на компьютер, оборудованный факс-модемом выберите вариант \"Сервер\"",
+                           "cTypeInstall"));
+    Label3.Hide();
+    Label6.SetCaption(Text("Выберите вариант установки:", "cSelectInstType"));
+    HideAll({&YesBtn, &NoBtn});
+    BackBtn.SetEnabled(true);
+    Panel5.Show();
+    HideAll({&SelectLangCmb, &LicenceRe, &Bevel});
+    NextBtn.SetEnabled(true);
+}
+
+void TWizardDlg::ShowLicencePage() {
+    // The install script follows the installation type. The remote-control
+    // script row is a server's: the client hides it, and choosing the
+    // server again brings it back unless the edition has no voice.
+    if (env_.clientServer) {
+        const bool server = ServerRb.Checked();
+        config_.ScriptIniName = server ? "server.ini" : "client.ini";
+        const bool scriptRow = server && config_.VoiceVersion;
+        for (Control* c : {&KLACBx, &Image7, &Label21}) c->SetVisible(scriptRow);
+    } else {
+        config_.ScriptIniName = "setup.ini";
+    }
+    Label1.SetCaption(Text("Лицензионное соглашение", "cLicense"));
+    Label2.Show();
+    Label2.SetCaption(Text("Я подтверждаю, что я читал это соглашение, понял его смысл, соглашаюсь и намереваюсь "
+                           "быть юридически связанным этим.",
+                           "cIReadLicense"));
+    Label2.SetTop(228);
+    HideAll({&Label3, &Label5});
+    Label6.SetCaption(Text("Внимательно прочитайте Лицензионное соглашение:", "cReadLicense"));
+    LicenceRe.SetBounds({178, 65, 305, 150});
+    if (auto licence = ReadLicenceText(machine_.files, config_.MediumFile(config_.LicenseFileName)))
+        LicenceRe.SetCaption(std::move(*licence));
+    Panel5.Hide();
+    ShowAll({&LicenceRe, &YesBtn, &NoBtn});
+    BackBtn.SetEnabled(true);
+    NextBtn.SetEnabled(false);
+    HideAll({&PathEdit, &DriveCmb, &DirectoryLbx, &Bevel, &SelectLangCmb});
+    LicenceRe.Focus();
+}
+
+void TWizardDlg::ShowFolderPage() {
+    OpenFolderLists();
+    // The proposed folder keeps its text: when it lies on another drive than
+    // the one shown, the lists only follow it there.
+    if (!env_.InstallDir.empty()) {
+        const int drive = DriveItem(DriveCmb, env_.InstallDir[0]);
+        if (drive >= 0 && drive != DriveCmb.ItemIndex()) {
+            DriveCmb.SetItemIndex(drive);
+            OpenFolder(DirectoryLbx, machine_.files, machine_.files.DriveCurrentDirectory(SelectedDrive(DriveCmb)));
+        }
+    }
+    PathEdit.SetCaption(env_.InstallDir);
+    HideAll({&Panel3, &GroupLbx});
+    ShowAll({&PathEdit, &DriveCmb, &DirectoryLbx, &Image1, &NextBtn, &CancelBtn});
+    HideAll({&YesBtn, &NoBtn, &LicenceRe});
+    Label1.SetCaption(Text("Выбор папки для установки", "cSelectionDir"));
+    Label2.Hide();
+    const std::string mbyte = " " + Text("Мбайт", "cMbyte");
+    Label5.SetCaption(Text("Требуется", "cNeed") + ": " + MegabytesWithTenth(config_.NeedDiskSpace) + mbyte + "\n\r" +
+                      Text("Имеется на диске", "cExest") + ": " + MegabytesWithTenth(SelectedDriveFreeBytes()) +
+                      mbyte);
+    Label5.Show();
+    Label6.SetCaption(Text("Выберите папку для установки:", "cSelectDir"));
+    NextBtn.Focus();
+    HideAll({&AllBtn, &NoneBtn});
+}
+
+void TWizardDlg::ShowShortcutsPage() {
+    if (DirectoryLbx.Visible()) {
+        std::string folder = PathEdit.Caption();
+        if (folder.ends_with('\\')) folder.pop_back();
+        env_.InstallDir = std::move(folder);
+    }
+    Panel3.Show();
+    HideAll({&Panel2, &PathEdit, &GroupLbx, &DriveCmb, &DirectoryLbx});
+    Label1.SetCaption(Text("Создание значков", "cSelectLinks"));
+    HideAll({&Label3, &Label4, &Label5});
+    Label6.SetCaption(
+        Text("Укажите, должна ли программа установки создавать значки на рабочем столе и в меню \"Пуск\"",
+             "cSelectRunLinks") +
+        ":");
+    ShowAll({&AllBtn, &NoneBtn});
+}
+
+// The checks that guard the group page: an earlier version 4 in the chosen
+// folder, and the free space of the chosen drive.
+bool TWizardDlg::GroupPageMayOpen() {
+    if (!env_.PrevVersion.empty() && env_.PrevVersion[0] == '4' && text::TextEqual(env_.InstallDir, env_.PrevPath)) {
+        ShowMessageDlg(Text("Вы не можете поставить 5-ю версию поверх 4-й. Измените папку для установки или "
+                            "удалите старую версию.",
+                            "cErrorVersion"),
+                       DialogType::Confirmation, lang::mbOK);
+        return false;
+    }
+    if (static_cast<std::int64_t>(config_.NeedDiskSpace) > SelectedDriveFreeBytes()) {
+        const std::string question = Text("На выбранном диске недостаточно свободного места. Вы уверены, что "
+                                          "хотите продолжить установку?",
+                                          "cSizeError");
+        if (ShowMessageDlg(question, DialogType::Confirmation, lang::mbYes | lang::mbNo) != platform::mrYes) {
+            FormClose();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TWizardDlg::ShowGroupPage() {
+    if (!AddLinkToStartCBx.Checked()) {
+        pageIndex_ = 6;
+        ShowPage();
+        return;
+    }
+    if (!GroupPageMayOpen()) {
+        pageIndex_ = 4;
+        return;
+    }
+    HideAll({&Panel2, &Panel3, &LicenceRe});
+    ShowAll({&PathEdit, &GroupLbx});
+    PathEdit.SetCaption(config_.VersionNumber.empty() ? config_.ProductName
+                                                      : config_.ProductName + " " + config_.VersionNumber);
+    Label6.SetCaption(Text("Введите название группы программ", "cInputGroup") + ":");
+    Label1.SetCaption(Text("Выбор группы программ в меню Пуск", "cSelectGroup"));
+    HideAll({&DirectoryLbx, &AllBtn, &NoneBtn});
+}
+
+void TWizardDlg::ShowFileTypesPage() {
+    NextBtn.SetCaption(Text(" Далее >>", "cNext"));
+    Panel2.Show();
+    HideAll({&Panel3, &PathEdit, &GroupLbx, &LicenceRe});
+    Label1.SetCaption(Text("Выбор типов файлов", "cSelectTypeFile"));
+    HideAll({&Label3, &Label4});
+    Label6.SetCaption(Text("Выберите типы файлов для ассоциации с приложениями", "cSelectExt") + ":");
+    ShowAll({&AllBtn, &NoneBtn});
+}
+
+void TWizardDlg::ShowSummaryPage() {
+    HideAll({&AllBtn, &NoneBtn, &Panel2});
+    LicenceRe.ClearText();
+    LicenceRe.SetBounds({LicenceRe.Bounds().left, 102, 305, 190});
+    LicenceRe.AddLine(Text("Папка для установки", "cInstallDir") + ":");
+    LicenceRe.AddLine(kSummaryIndent + env_.InstallDir);
+    if (AddLinkToStartCBx.Checked()) {
+        LicenceRe.AddLine("");
+        LicenceRe.AddLine(Text("Группа в меню Пуск", "cStartGroup") + ":");
+        LicenceRe.AddLine(kSummaryIndent + PathEdit.Caption());
+    }
+    LicenceRe.Show();
+    HideAll({&PathEdit, &GroupLbx});
+    NextBtn.SetCaption(Text("Установить", "cInstall"));
+    Label6.SetCaption(Formatted("Готово", "cReady"));
+    Label1.SetCaption(Text("Все готово к установке", "cAllReady"));
+    Label3.Hide();
+    Label4.Show();
+    Label4.SetCaption(Text("Текущие установки", "cCurrentSeting") + ":");
 }
 
 }  // namespace kl::wizard

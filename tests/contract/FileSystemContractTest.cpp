@@ -204,6 +204,11 @@ TEST_P(FileSystemContract, ToAnsiGivesCodePage1251WithQuestionMarksForTheRest) {
     EXPECT_EQ(Files().ToAnsi(""), "");
 }
 
+TEST_P(FileSystemContract, FromAnsiReadsCodePage1251) {
+    EXPECT_EQ(Files().FromAnsi("C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\Fax \xB9" "1\r\n"), "C:\\Программы\\Fax №1\r\n");
+    EXPECT_EQ(Files().FromAnsi(""), "");
+}
+
 KL_CONTRACT_ON_EVERY_MACHINE(FileSystemContract);
 
 }  // namespace

@@ -356,4 +356,6 @@ std::string MemoryFileSystem::DriveCurrentDirectory(char drive) {
 
 std::string MemoryFileSystem::ToAnsi(std::string_view utf8) { return test::ToAnsi(utf8); }
 
+std::string MemoryFileSystem::FromAnsi(std::string_view ansi) { return test::FromAnsi(ansi); }
+
 }  // namespace kl::test

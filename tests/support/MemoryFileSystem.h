@@ -50,6 +50,7 @@ public:
     std::vector<char> Drives() override;
     std::string DriveCurrentDirectory(char drive) override;
     std::string ToAnsi(std::string_view utf8) override;  // code page 1251
+    std::string FromAnsi(std::string_view ansi) override;
 
 private:
     struct Node {

@@ -184,4 +184,6 @@ std::string Win32FileSystem::DriveCurrentDirectory(char drive) {
 
 std::string Win32FileSystem::ToAnsi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
+std::string Win32FileSystem::FromAnsi(std::string_view ansi) { return AnsiToUtf8(ansi); }
+
 }  // namespace kl::win32

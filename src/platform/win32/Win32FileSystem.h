@@ -20,6 +20,7 @@ public:
     std::vector<char> Drives() override;
     std::string DriveCurrentDirectory(char drive) override;
     std::string ToAnsi(std::string_view utf8) override;
+    std::string FromAnsi(std::string_view ansi) override;
 };
 
 }  // namespace kl::win32

@@ -1,0 +1,46 @@
+// The page controls that are not part of the folder choice: the file-type
+// pictures, the group list and the check-all buttons; and the binding of
+// every page control to its handler.
+#include "wizard/FileTypeIcons.h"
+#include "wizard/WizardDlg.h"
+
+namespace kl::wizard {
+
+void TWizardDlg::SetUpPageControls() {
+    const std::pair<Control*, FileType> icons[] = {
+        {&Image2, FileType::Fax},      {&Image8, FileType::CoverPage}, {&Image4, FileType::LogBook},
+        {&Image3, FileType::PhoneBook}, {&Image6, FileType::Schedule}, {&Image5, FileType::VoicePack},
+        {&Image7, FileType::RemoteScript},
+    };
+    for (auto [image, type] : icons) image->SetPicture(FileTypeIcon(type));
+
+    DirectoryLbx.OnChange = [this] { DirectoryLbxChange(); };
+    DriveCmb.OnChange = [this] { DriveListChanged(); };
+    PathEdit.OnChange = [this] { PathEditChange(); };
+    GroupLbx.OnClick = [this] { GroupLbxClick(); };
+    AllBtn.OnClick = [this] { AllBtnClick(); };
+    NoneBtn.OnClick = [this] { NoneBtnClick(); };
+}
+
+void TWizardDlg::GroupLbxClick() {
+    const int index = GroupLbx.ItemIndex();
+    if (index < 0) return;
+    PathEdit.SetCaption(GroupLbx.Items()[static_cast<std::size_t>(index)] + "\\" + config_.ProductName + " " +
+                        config_.VersionNumber);
+}
+
+// The boxes of the option page on screen, shown or hidden alike.
+void TWizardDlg::CheckAll(bool checked) {
+    if (pageIndex_ == 6) {
+        for (Control* box : {&KLXCBx, &KLCCBx, &KLLCBx, &BKLCBx, &KLSCBx, &MIXCBx, &KLACBx}) box->SetChecked(checked);
+    } else if (pageIndex_ == 4) {
+        for (Control* box : {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx})
+            box->SetChecked(checked);
+    }
+}
+
+void TWizardDlg::AllBtnClick() { CheckAll(true); }
+
+void TWizardDlg::NoneBtnClick() { CheckAll(false); }
+
+}  // namespace kl::wizard
