@@ -181,7 +181,8 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner)
         }
         const WindowKind kind = KindOf(*c);
         const RECT cr = ClientRectOf(*c);
-        DWORD childStyle = WS_CHILD | kind.style | (c->Showing() ? WS_VISIBLE : 0) | (c->Enabled() ? 0 : WS_DISABLED);
+        DWORD childStyle = WS_CHILD | WS_CLIPSIBLINGS | kind.style | (c->Showing() ? WS_VISIBLE : 0) |
+                           (c->Enabled() ? 0 : WS_DISABLED);
         HWND child = CreateWindowExW(kind.exStyle, kind.className, Widen(c->Caption()).c_str(), childStyle, cr.left,
                                      cr.top, cr.right - cr.left, ControlWindow::Height(*c, cr), hwnd_,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
@@ -194,6 +195,13 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner)
         for (Property p : {Property::Checked, Property::Items, Property::Progress}) view->Changed(*c, p);
         c->Attach(std::move(view));
     }
+    // Labels and pictures lie beneath the controls the user works with, so
+    // a label's box never paints over a list that shares its place. New
+    // windows go below their siblings: this runs once all exist.
+    for (const auto& [controlId, c] : byId_)
+        if (c->Kind() == ControlKind::Label || c->Kind() == ControlKind::Picture)
+            SetWindowPos(GetDlgItem(hwnd_, controlId), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     form.Attach(this);
     if (form.Style() == ui::FormStyle::Dialog) {
         // The close box is the only border icon.
