@@ -6,16 +6,12 @@
 #include <stdexcept>
 
 namespace kl::e2e {
-namespace {
 
-// The built medium, found from this test program's place in the build tree.
-std::filesystem::path StandardMedium() {
+std::filesystem::path FromTestsFolder(const std::wstring& relative) {
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    return std::filesystem::path(program).parent_path() / KL_STANDARD_MEDIUM_FROM_TESTS;
+    return (std::filesystem::path(program).parent_path() / relative).lexically_normal();
 }
-
-}  // namespace
 
 MediumCopy::MediumCopy() {
     wchar_t temp[MAX_PATH] = {};
@@ -24,7 +20,7 @@ MediumCopy::MediumCopy() {
     if (!GetTempFileNameW(temp, L"klm", 0, unique)) throw std::runtime_error("no temporary name");
     std::filesystem::path folder(unique);
     std::filesystem::remove(folder);
-    std::filesystem::copy(StandardMedium(), folder, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(FromTestsFolder(KL_STANDARD_MEDIUM_FROM_TESTS), folder, std::filesystem::copy_options::recursive);
     folder_ = folder.make_preferred().wstring();
 }
 

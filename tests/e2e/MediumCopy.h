@@ -2,9 +2,14 @@
 // one test to change or damage; removed again when the owner goes.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace kl::e2e {
+
+// A file or folder of the build tree, given relative to the test program's
+// own folder.
+std::filesystem::path FromTestsFolder(const std::wstring& relative);
 
 class MediumCopy {
 public:
