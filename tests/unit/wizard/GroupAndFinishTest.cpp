@@ -1,0 +1,186 @@
+// The group page, the check-all buttons, the summary, the choices handed to
+// the install phase and the finish page.
+#include <string>
+
+#include "WizardFixture.h"
+#include "WizardWalk.h"
+#include "install/CopyFilesForm.h"
+
+namespace kl::test {
+namespace {
+
+class GroupAndFinish : public WizardFixture {
+protected:
+    GroupAndFinish() {
+        machine.shell.shFolder[23] = "C:\\All\\Programs";
+        machine.files.AddDirectory("C:\\All\\Programs\\Accessories");
+        machine.files.AddDirectory("C:\\All\\Programs\\Games");
+    }
+    static std::string Summary(const std::string& folder, const char* group) {
+        std::string text = "Папка для установки:\r\n        " + folder + "\r\n";
+        if (group) text += std::string("\r\nГруппа в меню Пуск:\r\n        ") + group + "\r\n";
+        return text;
+    }
+};
+
+TEST_F(GroupAndFinish, ChoosingAGroupNamesTheProductInIt) {
+    auto& w = Start();
+    ASSERT_TRUE(WalkTo(w, 5));
+    ASSERT_EQ(w.GroupLbx.Items(), (std::vector<std::string>{"Accessories", "Games"}));
+    w.GroupLbx.UserSelect(0);
+    EXPECT_EQ(w.PathEdit.Caption(), "Accessories\\Koralink 5.0");
+    w.GroupLbx.UserSelect(-1);
+    EXPECT_EQ(w.PathEdit.Caption(), "Accessories\\Koralink 5.0") << "no item selected: unchanged";
+}
+
+TEST_F(GroupAndFinish, WithoutAVersionTheGroupPageProposesTheProductAloneAndTheListAddsABlank) {
+    WriteSetupIni("ProductName=Koralink\nInstallPath=Mirel\\Koralink\n");
+    auto& w = Start();
+    ASSERT_TRUE(WalkTo(w, 5));
+    EXPECT_EQ(w.PathEdit.Caption(), "Koralink");
+    w.GroupLbx.UserSelect(1);
+    EXPECT_EQ(w.PathEdit.Caption(), "Games\\Koralink ");
+}
+
+TEST_F(GroupAndFinish, ATypedGroupNameReachesTheSummaryAndIsResetOnTheGroupPage) {
+    auto& w = Start();
+    ASSERT_TRUE(WalkTo(w, 5));
+    w.PathEdit.UserText("Fax\\Koralink");
+    ASSERT_TRUE(WalkTo(w, 7));
+    EXPECT_EQ(w.LicenceRe.Caption(), Summary("C:\\Mirel\\Koralink", "Fax\\Koralink"));
+    w.BackBtn.UserClick();
+    w.BackBtn.UserClick();
+    ASSERT_EQ(w.PageIndex(), 5);
+    EXPECT_EQ(w.PathEdit.Caption(), "Koralink 5.0");
+}
+
+TEST_F(GroupAndFinish, TheSummaryWithoutAGroupHoldsTwoLines) {
+    auto& w = Start();
+    w.AddLinkToStartCBx.SetChecked(false);
+    ASSERT_TRUE(WalkTo(w, 7));
+    EXPECT_EQ(w.LicenceRe.Caption(), Summary("C:\\Mirel\\Koralink", nullptr));
+}
+
+// All and None change the boxes of the page on screen, hidden ones too.
+TEST_F(GroupAndFinish, AllAndNoneOnTheOptionPages) {
+    WriteSetupIni("ProductName=Koralink\nVersionNumber=5.0\nVoiceVersion=0\n");
+    auto& w = Start();
+    const std::vector<ui::Control*> shortcuts = {&w.AddLinkToStartCBx, &w.AddLinkToDeskTopCBx,
+                                                 &w.AddLinkToQuickLaunchCBx};
+    const std::vector<ui::Control*> fileTypes = {&w.KLXCBx, &w.KLCCBx, &w.KLLCBx, &w.BKLCBx,
+                                                 &w.KLSCBx, &w.MIXCBx, &w.KLACBx};
+    auto expectAll = [](const std::vector<ui::Control*>& boxes, bool checked, const char* what) {
+        for (const ui::Control* box : boxes) EXPECT_EQ(box->Checked(), checked) << what << ": " << box->Name();
+    };
+    ASSERT_FALSE(w.AddLinkToQuickLaunchCBx.Visible()) << "no Quick Launch folder";
+    ASSERT_FALSE(w.MIXCBx.Visible());
+    ASSERT_TRUE(WalkTo(w, 4));
+    w.NoneBtn.UserClick();
+    expectAll(shortcuts, false, "None on the shortcuts page");
+    expectAll(fileTypes, true, "None on the shortcuts page");
+    w.AllBtn.UserClick();
+    expectAll(shortcuts, true, "All on the shortcuts page");
+    ASSERT_TRUE(WalkTo(w, 6));
+    w.NoneBtn.UserClick();
+    expectAll(fileTypes, false, "None on the file-types page");
+    expectAll(shortcuts, true, "None on the file-types page");
+    w.AllBtn.UserClick();
+    expectAll(fileTypes, true, "All on the file-types page");
+}
+
+TEST_F(GroupAndFinish, TheInstallPhaseTakesTheChoicesOnce) {
+    MakeClientServer(machine);
+    machine.AddProfile("D:\\English.lng", "[SETUP]\ncNext=Next\n");
+    auto& w = Start();
+    w.SelectLangCmb.UserSelect(0);
+    ASSERT_TRUE(WalkTo(w, 1));
+    w.ServerRb.UserClick();
+    ASSERT_TRUE(WalkTo(w, 4));
+    w.AddLinkToDeskTopCBx.UserClick();
+    ASSERT_TRUE(WalkTo(w, 5));
+    w.PathEdit.UserText("Fax");
+    ASSERT_TRUE(WalkTo(w, 6));
+    w.KLCCBx.UserClick();
+    w.MIXCBx.UserClick();
+    ASSERT_TRUE(WalkTo(w, 7));
+
+    install::InstallChoices expected;
+    expected.server = true;
+    expected.addLinkToStart = true;
+    expected.klx = expected.klg = expected.bkl = expected.kls = expected.kla = true;
+    expected.groupName = "Fax";
+    expected.language = "English";
+    EXPECT_EQ(w.Choices(), expected);
+}
+
+// The install phase as far as it is built: straight to the finish page.
+class FinishPage : public GroupAndFinish {
+protected:
+    void ToFinishPage(wizard::TWizardDlg& w) {
+        w.SetInstallWindows(backdrop, progress);
+        w.Show();
+        progress.Show();
+        ASSERT_TRUE(WalkTo(w, 8));
+    }
+    ui::Form backdrop{"TMainForm", ui::FormStyle::Backdrop, 0, 0};
+    install::TCopyFilesForm progress;
+};
+
+TEST_F(FinishPage, OffersTheProgramGroupOnlyWhenOneIsCreated) {
+    for (const bool group : {true, false}) {
+        SCOPED_TRACE(group ? "with a group" : "without a group");
+        MemoryMachine m;
+        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3);
+        StartedWizard started(m);
+        auto& w = started.wizard;
+        w.AddLinkToStartCBx.SetChecked(group);
+        ToFinishPage(w);
+        EXPECT_EQ(w.RunProgGroupCBx.Showing(), group);
+        EXPECT_EQ(w.RunProgGroupCBx.Checked(), group);
+        EXPECT_TRUE(w.RunProgCBx.Showing());
+        EXPECT_TRUE(w.RunProgCBx.Checked());
+        EXPECT_FALSE(w.CancelBtn.Visible());
+        EXPECT_FALSE(w.BackBtn.Enabled());
+        for (const ui::Control* c : {&w.Panel2, &w.Panel3, &w.Label4, &w.PathEdit, &w.GroupLbx, &w.LicenceRe})
+            EXPECT_FALSE(c->Visible()) << c->Name();
+        EXPECT_EQ(w.Label6.Caption(), "Установка Koralink 5.0 успешно завершена.");
+        EXPECT_EQ(w.Label1.Caption(), "Завершение установки");
+        EXPECT_EQ(w.NextBtn.Caption(), "Готово");
+        EXPECT_TRUE(w.Visible());
+        EXPECT_FALSE(progress.Visible());
+        EXPECT_FALSE(started.application.Terminated());
+    }
+}
+
+TEST_F(FinishPage, NextOpensTheGroupAndStartsTheProductAsChecked) {
+    struct Row {
+        bool openGroup;
+        bool start;
+        std::vector<std::string> opened;
+    };
+    const Row rows[] = {
+        /* 0 */ {true, true, {"C:\\All\\Programs\\Koralink 5.0", "C:\\Mirel\\Koralink\\koralink.exe"}},
+        /* 1 */ {false, true, {"C:\\Mirel\\Koralink\\koralink.exe"}},
+        /* 2 */ {true, false, {"C:\\All\\Programs\\Koralink 5.0"}},
+        /* 3 */ {false, false, {}},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        MemoryMachine m;
+        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3);
+        m.shell.shFolder[23] = "C:\\All\\Programs";
+        StartedWizard started(m);
+        auto& w = started.wizard;
+        int pumped = 0;
+        w.processMessages = [&pumped] { ++pumped; };
+        ToFinishPage(w);
+        w.RunProgGroupCBx.SetChecked(rows[row].openGroup);
+        w.RunProgCBx.SetChecked(rows[row].start);
+        w.NextBtn.UserClick();
+        EXPECT_EQ(m.shell.opened, rows[row].opened) << "row " << row;
+        EXPECT_EQ(pumped, 2) << "row " << row;
+        EXPECT_TRUE(started.application.Terminated()) << "row " << row;
+    }
+}
+
+}  // namespace
+}  // namespace kl::test
