@@ -197,10 +197,12 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner)
     }
     // Labels and pictures lie beneath the controls the user works with, so
     // a label's box never paints over a list that shares its place. New
-    // windows go below their siblings: this runs once all exist.
-    for (const auto& [controlId, c] : byId_)
-        if (c->Kind() == ControlKind::Label || c->Kind() == ControlKind::Picture)
-            SetWindowPos(GetDlgItem(hwnd_, controlId), HWND_BOTTOM, 0, 0, 0, 0,
+    // windows go below their siblings: this runs once all exist. Among
+    // themselves a later label lies over an earlier one (a heading over
+    // the lower part of a tall instruction's box), so the last goes first.
+    for (auto at = byId_.rbegin(); at != byId_.rend(); ++at)
+        if (at->second->Kind() == ControlKind::Label || at->second->Kind() == ControlKind::Picture)
+            SetWindowPos(GetDlgItem(hwnd_, at->first), HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     form.Attach(this);
     if (form.Style() == ui::FormStyle::Dialog) {
@@ -374,8 +376,12 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
         if (!c.Picture()) return;
         const platform::Bitmap& b = *c.Picture();
         std::vector<std::uint32_t> bgra(b.pixels.size());
+        // A transparent picture leaves out the colour of its bottom-left pixel.
+        const bool keyed = c.transparentPicture && b.height > 0 && b.width > 0;
+        const std::uint32_t key = keyed ? b.At(0, b.height - 1) : 0;
+        const std::uint32_t behind = onBar ? GetSysColor(COLOR_BTNFACE) : form_.color;
         for (std::size_t i = 0; i < b.pixels.size(); ++i) {
-            const std::uint32_t p = b.pixels[i];  // 0x00BBGGRR
+            const std::uint32_t p = keyed && b.pixels[i] == key ? behind : b.pixels[i];  // 0x00BBGGRR
             bgra[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
         }
         BITMAPINFO info{};
@@ -393,7 +399,8 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(c.Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     const std::wstring text = Widen(c.Caption());
-    const UINT format = DT_NOPREFIX | (c.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+    // A label without word wrap still breaks its lines where its text does.
+    const UINT format = DT_NOPREFIX | (c.wordWrap ? DT_WORDBREAK : 0);
     if (c.centreVertically) {
         RECT measure = r;
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, format | DT_CALCRECT);
