@@ -67,6 +67,14 @@ public:
     void Changed(const Control& c, Property what) override {
         switch (what) {
             case Property::Caption:
+                if (c.Kind() == ControlKind::RichEdit && c.Caption().starts_with("{\\rtf")) {
+                    // Rich text is read as rich text only from 8-bit text.
+                    const std::string rtf = Utf8ToAnsi(c.Caption());
+                    SETTEXTEX how{ST_DEFAULT, CP_ACP};
+                    SendMessageW(hwnd_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how),
+                                 reinterpret_cast<LPARAM>(rtf.c_str()));
+                    break;
+                }
                 SetWindowTextW(hwnd_, Widen(c.Caption()).c_str());
                 if (c.Kind() == ControlKind::Label) InvalidateRect(hwnd_, nullptr, TRUE);
                 break;
