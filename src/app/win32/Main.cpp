@@ -58,6 +58,21 @@ void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispat
     dispatcher.RethrowPending();
 }
 
+// Lets the messages that wait be handled, without waiting for more.
+void ProcessPendingMessages(HWND dialog) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (!IsDialogMessageW(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
 int Run() {
     ComScope com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
@@ -87,6 +102,8 @@ int Run() {
                 if (application.Terminated()) return;
                 if (wizard.Visible() && IsWindowEnabled(wizardWindow.Handle())) SetActiveWindow(wizardWindow.Handle());
             };
+            wizard.SetInstallWindows(mainForm, copyFiles);
+            wizard.processMessages = [&] { ProcessPendingMessages(wizardWindow.Handle()); };
             if (application.showMainForm) mainForm.Show();
             wizard.Show();
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());
