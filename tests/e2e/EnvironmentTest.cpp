@@ -1,7 +1,7 @@
 // Start-up on a prepared machine: an earlier installation recorded in App
 // Paths and win.ini, and a Start-menu programs folder with two groups and a
-// loose file. The wizard lists exactly the two groups, and the recorded
-// "Path" value is read once and removed.
+// loose file. The wizard lists exactly the two groups, the recorded "Path"
+// value is read once and removed, and its folder is the one proposed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,7 +105,7 @@ protected:
     ScopedValue programsValue_{HKEY_CURRENT_USER, kShellFolders, L"Programs", programs_.wstring()};
 };
 
-TEST_F(Environment, GroupListHoldsTheTwoGroupsAndThePathValueIsReadOnce) {
+TEST_F(Environment, GroupsListedAndTheRecordedPathProposedOnce) {
     Start();
     HWND wizard = WaitForWizard();
     ASSERT_NE(wizard, nullptr);
@@ -115,6 +115,16 @@ TEST_F(Environment, GroupListHoldsTheTwoGroupsAndThePathValueIsReadOnce) {
     EXPECT_EQ(Items(groups), (std::vector<std::wstring>{L"Accessories", L"Fax tools"}));
     EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kAppPath, L"Path")) << "the value \"Path\" is still there";
     EXPECT_EQ(Text(wizard), L"Установка Koralink 5.0");
+
+    // The folder page proposes the folder of the earlier installation.
+    Click(FindControl(wizard, L"NextBtn"));
+    ASSERT_TRUE(WaitUntil([&] { return IsVisible(FindControl(wizard, L"YesBtn")); }, kReactionTimeout));
+    Click(FindControl(wizard, L"YesBtn"));
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(FindControl(wizard, L"NextBtn")); }, kReactionTimeout));
+    Click(FindControl(wizard, L"NextBtn"));
+    HWND path = FindControl(wizard, L"PathEdit");
+    ASSERT_TRUE(WaitUntil([&] { return IsVisible(path); }, kReactionTimeout));
+    EXPECT_EQ(Text(path), L"D:\\Fax");
 }
 
 }  // namespace
