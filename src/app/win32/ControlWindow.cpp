@@ -1,0 +1,156 @@
+#include "app/win32/ControlWindow.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include "app/win32/FormWindow.h"
+#include "platform/win32/WideText.h"
+
+namespace kl::win32 {
+
+using ui::Control;
+using ui::ControlKind;
+using ui::Property;
+
+namespace {
+
+// The window class and styles that stand for a kind of control.
+struct WindowKind {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+WindowKind KindOf(const Control& c) {
+    switch (c.Kind()) {
+        case ControlKind::Label:
+        case ControlKind::Picture: return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
+        case ControlKind::Button:
+            return {L"BUTTON", DWORD(c.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0};
+        case ControlKind::CheckBox: return {L"BUTTON", DWORD(BS_CHECKBOX) | (c.tabStop ? WS_TABSTOP : 0), 0};
+        case ControlKind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
+        case ControlKind::ComboBox:
+        case ControlKind::DriveCombo: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case ControlKind::ListBox:
+        case ControlKind::DirectoryList:
+            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::Edit: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::RichEdit:
+            return {RICHEDIT_CLASSW, ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE};
+        case ControlKind::ProgressBar: return {PROGRESS_CLASSW, 0, 0};
+        case ControlKind::Panel:
+        case ControlKind::Bevel: break;
+    }
+    return {L"STATIC", 0, 0};
+}
+
+// A child window mirroring one control.
+class ControlWindow : public ui::ControlView {
+public:
+    ControlWindow(FormWindow& form, HWND hwnd) : form_(form), hwnd_(hwnd) {}
+    ~ControlWindow() override {
+        if (IsWindow(hwnd_)) {
+            if (ATOM atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(hwnd_, kControlNameProp))))
+                GlobalDeleteAtom(atom);
+            DestroyWindow(hwnd_);
+        }
+    }
+
+    void Changed(const Control& c, Property what) override {
+        switch (what) {
+            case Property::Caption:
+                if (c.Kind() == ControlKind::RichEdit && c.Caption().starts_with("{\\rtf")) {
+                    // Rich text is read as rich text only from 8-bit text.
+                    const std::string rtf = Utf8ToAnsi(c.Caption());
+                    SETTEXTEX how{ST_DEFAULT, CP_ACP};
+                    SendMessageW(hwnd_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how),
+                                 reinterpret_cast<LPARAM>(rtf.c_str()));
+                    break;
+                }
+                SetWindowTextW(hwnd_, Widen(c.Caption()).c_str());
+                if (c.Kind() == ControlKind::Label) InvalidateRect(hwnd_, nullptr, TRUE);
+                break;
+            case Property::Visible: ShowWindow(hwnd_, c.Showing() ? SW_SHOWNA : SW_HIDE); break;
+            case Property::Enabled: EnableWindow(hwnd_, c.Enabled()); break;
+            case Property::Checked: SendMessageW(hwnd_, BM_SETCHECK, c.Checked() ? BST_CHECKED : BST_UNCHECKED, 0); break;
+            case Property::Items: FillItems(c); break;
+            case Property::ItemIndex: SelectItem(c); break;
+            case Property::Bounds: {
+                const RECT r = form_.ClientRectOf(c);
+                MoveWindow(hwnd_, r.left, r.top, r.right - r.left, Height(c, r), TRUE);
+                break;
+            }
+            case Property::Picture: InvalidateRect(hwnd_, nullptr, TRUE); break;
+            case Property::Progress:
+                SendMessageW(hwnd_, PBM_SETRANGE32, 0, c.Maximum());
+                SendMessageW(hwnd_, PBM_SETPOS, c.Position(), 0);
+                break;
+            case Property::Focus:
+                if (IsWindowVisible(hwnd_)) SetFocus(hwnd_);
+                break;
+        }
+    }
+
+    // A drop-down list's window height includes its open list.
+    static int Height(const Control& c, const RECT& r) {
+        const bool combo = c.Kind() == ControlKind::ComboBox || c.Kind() == ControlKind::DriveCombo;
+        return combo ? 200 : r.bottom - r.top;
+    }
+
+private:
+    bool IsCombo(const Control& c) const {
+        return c.Kind() == ControlKind::ComboBox || c.Kind() == ControlKind::DriveCombo;
+    }
+    void FillItems(const Control& c) {
+        const bool combo = IsCombo(c);
+        SendMessageW(hwnd_, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+        for (const std::string& item : c.Items())
+            SendMessageW(hwnd_, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        SelectItem(c);
+    }
+    void SelectItem(const Control& c) {
+        SendMessageW(hwnd_, IsCombo(c) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(c.ItemIndex()), 0);
+    }
+
+    FormWindow& form_;
+    HWND hwnd_;
+};
+
+// Panels and bevels are painted by the form; their visibility rules their
+// children's windows.
+class PaintedView : public ui::ControlView {
+public:
+    explicit PaintedView(FormWindow& form) : form_(form) {}
+    void Changed(const Control& c, Property what) override {
+        if (what == Property::Visible) form_.UpdateChildren(c);
+        form_.Invalidate(c);
+    }
+
+private:
+    FormWindow& form_;
+};
+
+}  // namespace
+
+HWND CreateControlWindow(FormWindow& form, Control& c, int id) {
+    const WindowKind kind = KindOf(c);
+    const RECT cr = form.ClientRectOf(c);
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | (c.Showing() ? WS_VISIBLE : 0) |
+                        (c.Enabled() ? 0 : WS_DISABLED);
+    HWND child = CreateWindowExW(kind.exStyle, kind.className, Widen(c.Caption()).c_str(), style, cr.left, cr.top,
+                                 cr.right - cr.left, ControlWindow::Height(c, cr), form.Handle(),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SetPropW(child, kControlNameProp,
+             reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(Widen(c.Name()).c_str()))));
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(form.FontFor(c)), FALSE);
+    auto view = std::make_unique<ControlWindow>(form, child);
+    for (Property p : {Property::Caption, Property::Checked, Property::Items, Property::Progress}) view->Changed(c, p);
+    c.Attach(std::move(view));
+    return child;
+}
+
+void AttachPaintedView(FormWindow& form, Control& c) { c.Attach(std::make_unique<PaintedView>(form)); }
+
+}  // namespace kl::win32

@@ -1,0 +1,21 @@
+// The child window that mirrors one control of a form: created from the
+// control's state, then kept in step with it.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/Control.h"
+
+namespace kl::win32 {
+
+class FormWindow;
+
+// Creates the control's window as child `id` of the form's window and
+// attaches it to the control as its view.
+HWND CreateControlWindow(FormWindow& form, ui::Control& control, int id);
+
+// Panels and bevels are no windows: the form paints them, and their
+// visibility rules their children's windows.
+void AttachPaintedView(FormWindow& form, ui::Control& control);
+
+}  // namespace kl::win32
