@@ -117,13 +117,8 @@ TEST_F(Environment, GroupsListedAndTheRecordedPathProposedOnce) {
     EXPECT_EQ(Text(wizard), L"Установка Koralink 5.0");
 
     // The folder page proposes the folder of the earlier installation.
-    Click(FindControl(wizard, L"NextBtn"));
-    ASSERT_TRUE(WaitUntil([&] { return IsVisible(FindControl(wizard, L"YesBtn")); }, kReactionTimeout));
-    Click(FindControl(wizard, L"YesBtn"));
-    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(FindControl(wizard, L"NextBtn")); }, kReactionTimeout));
-    Click(FindControl(wizard, L"NextBtn"));
-    HWND path = FindControl(wizard, L"PathEdit");
-    ASSERT_TRUE(WaitUntil([&] { return IsVisible(path); }, kReactionTimeout));
+    HWND path = WalkToFolderPage(wizard);
+    ASSERT_NE(path, nullptr);
     EXPECT_EQ(Text(path), L"D:\\Fax");
 }
 

@@ -16,6 +16,17 @@ HWND SetupSession::WaitForWizard() {
     return shown ? wizard : nullptr;
 }
 
+HWND SetupSession::WalkToFolderPage(HWND wizard) {
+    auto control = [&](const wchar_t* name) { return FindControl(wizard, name); };
+    Click(control(L"NextBtn"));
+    if (!WaitUntil([&] { return IsVisible(control(L"YesBtn")); }, kReactionTimeout)) return nullptr;
+    Click(control(L"YesBtn"));
+    if (!WaitUntil([&] { return IsEnabled(control(L"NextBtn")); }, kReactionTimeout)) return nullptr;
+    Click(control(L"NextBtn"));
+    HWND path = control(L"PathEdit");
+    return WaitUntil([&] { return IsVisible(path); }, kReactionTimeout) ? path : nullptr;
+}
+
 std::wstring SetupSession::WizardText(HWND wizard, const std::wstring& control) {
     HWND window = FindControl(wizard, control);
     EXPECT_NE(window, nullptr) << "no control " << ::testing::PrintToString(control);

@@ -27,6 +27,9 @@ protected:
     // The wizard once it is on screen with its welcome text; fails the test
     // otherwise.
     HWND WaitForWizard();
+    // From the welcome page of the standard edition, through the licence
+    // (accepted), to the folder page; its path field, or null on failure.
+    HWND WalkToFolderPage(HWND wizard);
     // The text of the named control of the wizard.
     std::wstring WizardText(HWND wizard, const std::wstring& control);
     // A value of the medium's English language file.

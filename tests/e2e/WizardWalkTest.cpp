@@ -103,13 +103,8 @@ TEST_F(WizardWalk, TypingAPathOnAnotherDriveSwitchesTheDriveList) {
     Start();
     HWND wizard = WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    Click(FindControl(wizard, L"NextBtn"));
-    ASSERT_TRUE(WaitUntil([&] { return IsVisible(FindControl(wizard, L"YesBtn")); }, kReactionTimeout));
-    Click(FindControl(wizard, L"YesBtn"));
-    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(FindControl(wizard, L"NextBtn")); }, kReactionTimeout));
-    Click(FindControl(wizard, L"NextBtn"));
-    HWND path = FindControl(wizard, L"PathEdit");
-    ASSERT_TRUE(WaitUntil([&] { return IsVisible(path); }, kReactionTimeout));
+    HWND path = WalkToFolderPage(wizard);
+    ASSERT_NE(path, nullptr);
     const std::wstring need = Text(FindControl(wizard, L"Label5"));
     EXPECT_EQ(need.rfind(L"Требуется: 0.1 Мбайт\n\rИмеется на диске: ", 0), 0u) << ::testing::PrintToString(need);
 
