@@ -41,7 +41,8 @@ class YesDialogs : public platform::Dialogs {
 public:
     int ShowMessage(platform::DialogType type, std::string_view, std::string_view text,
                     std::span<const platform::DialogButton>) override {
-        if (type == platform::DialogType::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        if (type == platform::DialogType::Error)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return platform::mrYes;
     }
 };

@@ -55,9 +55,14 @@ struct FuzzScene {
     // One of the failures the machine can be told to cause, or none.
     void MaybeFail(InputReader& input) {
         switch (input.Number(4)) {
-            case 1: machine.files.FailReadNumber(static_cast<int>(input.Number(8)) + 1); break;
-            case 2: machine.files.FailWriteNumber(static_cast<int>(input.Number(8)) + 1); break;
-            default: break;
+            case 1:
+                machine.files.FailReadNumber(static_cast<int>(input.Number(8)) + 1);
+                break;
+            case 2:
+                machine.files.FailWriteNumber(static_cast<int>(input.Number(8)) + 1);
+                break;
+            default:
+                break;
         }
     }
 

@@ -33,8 +33,7 @@ double Now() {
 
 // Milliseconds from starting `program` of `folder` until `ready` holds for
 // its process; a negative figure when it never did.
-double TimeToReady(const std::wstring& folder, const std::wstring& program,
-                   const std::function<bool(DWORD)>& ready) {
+double TimeToReady(const std::wstring& folder, const std::wstring& program, const std::function<bool(DWORD)>& ready) {
     const double start = Now();
     kl::e2e::SetupProcess process(folder, program);
     const double deadline = start + static_cast<double>(kGiveUp.count());
@@ -88,8 +87,9 @@ double Average(const char* name, const std::wstring& folder, const std::wstring&
 
 int wmain(int argc, wchar_t** argv) {
     const std::filesystem::path here = ProgramFolder();
-    const std::wstring medium =
-        argc > 1 ? std::wstring(argv[1]) : (here / L"../../medium/standard").lexically_normal().make_preferred().wstring();
+    const std::wstring medium = argc > 1
+                                    ? std::wstring(argv[1])
+                                    : (here / L"../../medium/standard").lexically_normal().make_preferred().wstring();
     const double setup = Average("setup.exe to the welcome page", medium, L"setup.exe", WelcomePageShown);
     const double minimal =
         Average("minimal window program to its window", here.wstring(), L"minimal_window.exe", MinimalWindowShown);

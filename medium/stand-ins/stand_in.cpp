@@ -12,14 +12,12 @@ constexpr wchar_t kWindowClass[] = L"" KL_WINDOW_CLASS;
 constexpr wchar_t kWindowTitle[] = L"" KL_WINDOW_TITLE;
 
 // Draws a word-wrapped paragraph at the top of area and moves area below it.
-void DrawParagraph(HDC dc, const wchar_t* text, RECT& area)
-{
+void DrawParagraph(HDC dc, const wchar_t* text, RECT& area) {
     RECT box = area;
     area.top += DrawTextW(dc, text, -1, &box, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX) + 8;
 }
 
-void Paint(HWND window)
-{
+void Paint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT area;
@@ -33,24 +31,22 @@ void Paint(HWND window)
     EndPaint(window, &paint);
 }
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
-{
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
@@ -58,12 +54,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32517));      // IDI_WINLOGO
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassW(&windowClass))
-        return 1;
-    HWND window = CreateWindowW(kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 480, 240, nullptr, nullptr, instance, nullptr);
-    if (window == nullptr)
-        return 1;
+    if (!RegisterClassW(&windowClass)) return 1;
+    HWND window = CreateWindowW(kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 240,
+                                nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) return 1;
     ShowWindow(window, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -39,50 +39,40 @@ struct LocalMemoryFree {
 
 char* Text(const char* constant) { return const_cast<char*>(constant); }
 
-const char* DriverEnvironment(int platformCode)
-{
+const char* DriverEnvironment(int platformCode) {
     return platformCode == kWindows9x ? "Windows 4.0" : "Windows NT x86";
 }
 
-bool DriverInstalled(int platformCode)
-{
+bool DriverInstalled(int platformCode) {
     char* environment = Text(DriverEnvironment(platformCode));
     DWORD needed = 0;
     DWORD count = 0;
     EnumPrinterDriversA(nullptr, environment, 1, nullptr, 0, &needed, &count);
-    if (needed == 0)
-        return false;
+    if (needed == 0) return false;
     std::unique_ptr<void, LocalMemoryFree> buffer(LocalAlloc(LMEM_FIXED, needed));
     auto* drivers = static_cast<DRIVER_INFO_1A*>(buffer.get());
     if (!drivers ||
-        !EnumPrinterDriversA(nullptr, environment, 1, reinterpret_cast<BYTE*>(drivers), needed,
-                             &needed, &count))
+        !EnumPrinterDriversA(nullptr, environment, 1, reinterpret_cast<BYTE*>(drivers), needed, &needed, &count))
         return false;
     for (DWORD i = 0; i < count; ++i) {
-        if (drivers[i].pName != nullptr && lstrcmpiA(drivers[i].pName, kDriverName) == 0)
-            return true;
+        if (drivers[i].pName != nullptr && lstrcmpiA(drivers[i].pName, kDriverName) == 0) return true;
     }
     return false;
 }
 
 }  // namespace
 
-extern "C" BOOL __stdcall PrinterDelete(int /*platformCode*/)
-{
+extern "C" BOOL __stdcall PrinterDelete(int /*platformCode*/) {
     PRINTER_DEFAULTSA access{nullptr, nullptr, PRINTER_ALL_ACCESS};
     HANDLE printer = nullptr;
-    if (!OpenPrinterA(Text(kQueueName), &printer, &access))
-        return GetLastError() == ERROR_INVALID_PRINTER_NAME;
+    if (!OpenPrinterA(Text(kQueueName), &printer, &access)) return GetLastError() == ERROR_INVALID_PRINTER_NAME;
     const BOOL deleted = DeletePrinter(printer);
     ClosePrinter(printer);
     return deleted;
 }
 
-extern "C" BOOL __stdcall PrinterInstall(void* /*application*/, int platformCode,
-                                         void* /*languageFile*/)
-{
-    if (!DriverInstalled(platformCode))
-        return TRUE;
+extern "C" BOOL __stdcall PrinterInstall(void* /*application*/, int platformCode, void* /*languageFile*/) {
+    if (!DriverInstalled(platformCode)) return TRUE;
     PRINTER_INFO_2A queue{};
     queue.pPrinterName = Text(kQueueName);
     queue.pPortName = Text(kPortName);
@@ -91,8 +81,7 @@ extern "C" BOOL __stdcall PrinterInstall(void* /*application*/, int platformCode
     queue.pDatatype = Text(kDataType);
     queue.Attributes = PRINTER_ATTRIBUTE_LOCAL;
     HANDLE printer = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&queue));
-    if (printer == nullptr)
-        return GetLastError() == ERROR_PRINTER_ALREADY_EXISTS;
+    if (printer == nullptr) return GetLastError() == ERROR_PRINTER_ALREADY_EXISTS;
     ClosePrinter(printer);
     return TRUE;
 }

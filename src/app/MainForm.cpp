@@ -20,7 +20,8 @@ void TMainForm::FormCreate(const std::string& sourceDir) {
     auto library = machine_.libraries.Load(sourceDir + "\\res.dll");
     if (!library) return;
 
-    if (auto text = library->StringResource(110)) color = static_cast<std::uint32_t>(config::ParseInt32(*text).value_or(kBackdropColor));
+    if (auto text = library->StringResource(110))
+        color = static_cast<std::uint32_t>(config::ParseInt32(*text).value_or(kBackdropColor));
     const bool clientServer = IsClientServerMarker(library->StringResource(103));
 
     // Each picture's background takes the backdrop colour.

@@ -50,15 +50,21 @@ SetupConfig ReadSetupConfig(platform::Profiles& profiles, std::string sourceDir)
     return c;
 }
 
-void ReadLanguageFiles(platform::Profiles& profiles, SetupConfig& config, std::string_view language,
-                       int platformCode) {
+void ReadLanguageFiles(platform::Profiles& profiles, SetupConfig& config, std::string_view language, int platformCode) {
     const std::string file = config.MediumFile(kSetupIni);
     config.LicenseFileName = profiles.ReadString(file, language, "license", "license.txt");
     switch (platformCode) {
-        case 1: config.InstructionsFileName = profiles.ReadString(file, language, "instructions9x", "read_9x.txt"); break;
-        case 2: config.InstructionsFileName = profiles.ReadString(file, language, "instructionsNT", "read_nt.txt"); break;
-        case 3: config.InstructionsFileName = profiles.ReadString(file, language, "instructions2K", "read_2k.txt"); break;
-        default: break;
+        case 1:
+            config.InstructionsFileName = profiles.ReadString(file, language, "instructions9x", "read_9x.txt");
+            break;
+        case 2:
+            config.InstructionsFileName = profiles.ReadString(file, language, "instructionsNT", "read_nt.txt");
+            break;
+        case 3:
+            config.InstructionsFileName = profiles.ReadString(file, language, "instructions2K", "read_2k.txt");
+            break;
+        default:
+            break;
     }
 }
 

@@ -50,7 +50,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view text);
 SetupConfig ReadSetupConfig(platform::Profiles& profiles, std::string sourceDir);
 
 // Reads the licence and read-me file names of a language's section.
-void ReadLanguageFiles(platform::Profiles& profiles, SetupConfig& config, std::string_view language,
-                       int platformCode);
+void ReadLanguageFiles(platform::Profiles& profiles, SetupConfig& config, std::string_view language, int platformCode);
 
 }  // namespace kl::config

@@ -17,8 +17,6 @@ void ShowFinish(const InstallChoices& choices, InstallScreens& screens) {
 // The steps that create folders, copy files and register the product join
 // this list, in their order, as each of them is built; until then the
 // sequence goes straight to the finish page.
-void RunInstallSequence(const InstallChoices& choices, InstallScreens& screens) {
-    ShowFinish(choices, screens);
-}
+void RunInstallSequence(const InstallChoices& choices, InstallScreens& screens) { ShowFinish(choices, screens); }
 
 }  // namespace kl::install

@@ -4,13 +4,20 @@ namespace kl::lang {
 
 std::string_view SectionName(int section) {
     switch (section) {
-        case COMMON: return "COMMON";
-        case KORALINK: return "KORALINK";
-        case MANAGER: return "MANAGER";
-        case LOGBOOK: return "LOGBOOK";
-        case SETUP: return "SETUP";
-        case UNINSTALL: return "Uninstall";
-        default: return "";
+        case COMMON:
+            return "COMMON";
+        case KORALINK:
+            return "KORALINK";
+        case MANAGER:
+            return "MANAGER";
+        case LOGBOOK:
+            return "LOGBOOK";
+        case SETUP:
+            return "SETUP";
+        case UNINSTALL:
+            return "Uninstall";
+        default:
+            return "";
     }
 }
 

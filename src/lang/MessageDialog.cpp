@@ -35,10 +35,14 @@ constexpr ButtonText kButtonTexts[] = {
 
 int TitleIndex(DialogType type) {
     switch (type) {
-        case DialogType::Warning: return 0;
-        case DialogType::Confirmation: return 1;
-        case DialogType::Error: return 2;
-        case DialogType::Information: return 3;
+        case DialogType::Warning:
+            return 0;
+        case DialogType::Confirmation:
+            return 1;
+        case DialogType::Error:
+            return 2;
+        case DialogType::Information:
+            return 3;
     }
     return 2;
 }
@@ -58,8 +62,8 @@ constexpr ButtonSlot kSlots[] = {
 };
 
 template <typename Caption>
-int Show(platform::Dialogs& dialogs, std::string_view title, std::string_view text, DialogType type,
-         unsigned buttons, Caption caption) {
+int Show(platform::Dialogs& dialogs, std::string_view title, std::string_view text, DialogType type, unsigned buttons,
+         Caption caption) {
     std::vector<DialogButton> row;
     for (const ButtonSlot& slot : kSlots)
         if (buttons & slot.flag) row.push_back({caption(slot.index), slot.result});

@@ -21,7 +21,7 @@ std::uint32_t DaysInMonth(std::uint32_t year, std::uint32_t month) {
 // The point in time of an old entry, for the merge; throws ConversionError
 // when the fields do not form a calendar date and a time of day.
 TimePoint TimeOf(const OldLogRecord& old) {
-    const TimePoint t = {old.year.Get(), old.month.Get(), old.day.Get(),
+    const TimePoint t = {old.year.Get(), old.month.Get(),  old.day.Get(),
                          old.hour.Get(), old.minute.Get(), old.second.Get()};
     const bool valid = t[0] >= 1 && t[0] <= 9999 && t[1] >= 1 && t[1] <= 12 && t[2] >= 1 &&
                        t[2] <= DaysInMonth(t[0], t[1]) && t[3] < 24 && t[4] < 60 && t[5] < 60;
@@ -69,10 +69,10 @@ std::uint32_t WriteLogBook(platform::OutputFile& file, OldBook& receive, OldBook
     receive.Advance();
     send.Advance();
     while (receive.Holds() || send.Holds()) {
-        OldBook& taken = !send.Holds()      ? receive
-                         : !receive.Holds() ? send
+        OldBook& taken = !send.Holds()                                     ? receive
+                         : !receive.Holds()                                ? send
                          : TimeOf(receive.Entry()) <= TimeOf(send.Entry()) ? receive
-                                                                            : send;
+                                                                           : send;
         LogRecord record{};
         ConvertLogRecord(taken.Entry(), record, taken.FromSendBook(), logBook);
         record.entryNumber.Set(++count);
@@ -87,8 +87,7 @@ std::uint32_t WriteLogBook(platform::OutputFile& file, OldBook& receive, OldBook
 
 }  // namespace
 
-void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendBook,
-                      RecordWriter<LogRecord>& logBook) {
+void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendBook, RecordWriter<LogRecord>& logBook) {
     CopyText(old.text2, record.text2);
     CopyText(old.text3, record.text3);
     CopyText(old.text8, record.text8);
@@ -127,8 +126,8 @@ void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendB
     }
 }
 
-std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion,
-                             std::string_view prevPath, std::string_view installDir) {
+std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion, std::string_view prevPath,
+                             std::string_view installDir) {
     if (!IsVersion4(prevVersion)) return 0;
     const std::string oldFolder = JoinPath(prevPath, "service");
     const std::string receivePath = JoinPath(oldFolder, "receive.klg");

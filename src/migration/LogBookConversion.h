@@ -18,15 +18,14 @@ namespace kl::migration {
 // failure is reported to the user and never escapes: the partly written
 // log book and any InstallDir\service\journal.klg are removed, the old books
 // stay untouched.
-std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion,
-                             std::string_view prevPath, std::string_view installDir);
+std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion, std::string_view prevPath,
+                             std::string_view installDir);
 
 // Fills the zero-filled `record` from `old`; `fromSendBook` adds 16 to the
 // state. An old record with a second text first appends to `logBook` the
 // entry as it stands, unnumbered, and then makes `record` the entry of the
 // second text (32 more in the state). The caller numbers and appends
 // `record`.
-void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendBook,
-                      RecordWriter<LogRecord>& logBook);
+void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendBook, RecordWriter<LogRecord>& logBook);
 
 }  // namespace kl::migration

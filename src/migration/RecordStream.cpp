@@ -14,7 +14,8 @@ bool BufferedInput::ReadExactly(std::span<std::byte> out) {
             if (end_ == 0) return false;
         }
         const std::size_t n = std::min(out.size() - filled, end_ - at_);
-        std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(at_), n, out.begin() + static_cast<std::ptrdiff_t>(filled));
+        std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(at_), n,
+                    out.begin() + static_cast<std::ptrdiff_t>(filled));
         at_ += n;
         filled += n;
     }

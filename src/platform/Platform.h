@@ -26,8 +26,7 @@ namespace kl::platform {
 // carrying the system's own message. The event dispatcher shows it.
 class SystemError : public std::runtime_error {
 public:
-    SystemError(std::uint32_t code, const std::string& message)
-        : std::runtime_error(message), code_(code) {}
+    SystemError(std::uint32_t code, const std::string& message) : std::runtime_error(message), code_(code) {}
     std::uint32_t Code() const { return code_; }
 
 private:
@@ -44,12 +43,10 @@ public:
     // The string value `name` of `key`; empty when the key or value cannot
     // be read. Opens the key for reading without creating it. An empty
     // `name` is the key's default value.
-    virtual std::optional<std::string> ReadString(RegRoot root, std::string_view key,
-                                                  std::string_view name) = 0;
+    virtual std::optional<std::string> ReadString(RegRoot root, std::string_view key, std::string_view name) = 0;
     // Creates the key (with its parents) when missing and writes a string
     // value. Throws SystemError when the key cannot be opened or written.
-    virtual void WriteString(RegRoot root, std::string_view key, std::string_view name,
-                             std::string_view data) = 0;
+    virtual void WriteString(RegRoot root, std::string_view key, std::string_view name, std::string_view data) = 0;
     // Deletes one value; false when the key or the value was not there.
     virtual bool DeleteValue(RegRoot root, std::string_view key, std::string_view name) = 0;
     virtual bool KeyExists(RegRoot root, std::string_view key) = 0;
@@ -73,19 +70,16 @@ public:
     // The value of `key` in `section` of the profile file `path`, blanks
     // and one pair of enclosing quotes removed; `fallback` when the file,
     // section or key is missing. Names match without regard to letter case.
-    virtual std::string ReadString(std::string_view path, std::string_view section,
-                                   std::string_view key, std::string_view fallback) = 0;
+    virtual std::string ReadString(std::string_view path, std::string_view section, std::string_view key,
+                                   std::string_view fallback) = 0;
     // The entries of `section` in file order (split at the first "="); a
     // line without "=" is an entry with an empty value. Empty when the file
     // or the section is missing.
-    virtual std::vector<ProfileEntry> ReadSection(std::string_view path,
-                                                  std::string_view section) = 0;
+    virtual std::vector<ProfileEntry> ReadSection(std::string_view path, std::string_view section) = 0;
     // win.ini, through the system's profile functions.
-    virtual std::string ReadWinIni(std::string_view section, std::string_view key,
-                                   std::string_view fallback) = 0;
+    virtual std::string ReadWinIni(std::string_view section, std::string_view key, std::string_view fallback) = 0;
     // 0 on success, else the system's error code.
-    virtual std::uint32_t WriteWinIni(std::string_view section, std::string_view key,
-                                      std::string_view value) = 0;
+    virtual std::uint32_t WriteWinIni(std::string_view section, std::string_view key, std::string_view value) = 0;
 };
 
 // ---------------------------------------------------------------- files
@@ -136,8 +130,7 @@ public:
     virtual bool CreateDirectoryTree(std::string_view path) = 0;
     // The system's file copy; false on failure (a read-only destination
     // refuses). With `failIfExists` an existing destination refuses too.
-    virtual bool CopyFileTo(std::string_view source, std::string_view destination,
-                            bool failIfExists) = 0;
+    virtual bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) = 0;
     virtual bool RemoveFile(std::string_view path) = 0;
     // Opens for reading; throws SystemError when it cannot.
     virtual std::unique_ptr<InputFile> OpenRead(std::string_view path) = 0;
@@ -164,10 +157,10 @@ public:
 // ---------------------------------------------------------------- shell
 
 struct ShortcutTarget {
-    std::string linkPath;   // the .lnk file to write
-    std::string target;     // file the shortcut opens
-    std::string arguments;  // may be empty
-    std::string workingDir; // may be empty
+    std::string linkPath;    // the .lnk file to write
+    std::string target;      // file the shortcut opens
+    std::string arguments;   // may be empty
+    std::string workingDir;  // may be empty
     std::string description;
 };
 
@@ -185,8 +178,7 @@ public:
     virtual bool CreateShortcut(const ShortcutTarget& link) = 0;
     // ShellExecute with the default verb and a normal window; false when
     // the shell refuses.
-    virtual bool Open(std::string_view file, std::string_view parameters,
-                      std::string_view directory) = 0;
+    virtual bool Open(std::string_view file, std::string_view parameters, std::string_view directory) = 0;
 };
 
 // ---------------------------------------------------------------- libraries
@@ -213,8 +205,7 @@ public:
     // Calls an exported function of the standard call convention whose
     // arguments and result are all 32 bits wide (pointers included). No
     // value when the entry point is missing.
-    virtual std::optional<std::int32_t> Call(std::string_view entry,
-                                             std::span<const std::intptr_t> arguments) = 0;
+    virtual std::optional<std::int32_t> Call(std::string_view entry, std::span<const std::intptr_t> arguments) = 0;
 };
 
 class Libraries {
@@ -228,8 +219,8 @@ public:
 
 struct SpoolerAnswer {
     bool ok = false;
-    std::string folder;        // when ok
-    std::uint32_t error = 0;   // the system's last-error code when not ok
+    std::string folder;       // when ok
+    std::uint32_t error = 0;  // the system's last-error code when not ok
 };
 
 struct LocalTime {

@@ -14,9 +14,9 @@ namespace kl::registration {
 inline constexpr std::uint32_t kRpcServerUnavailable = 1722;
 
 enum class SpoolerCheck {
-    Found,          // the folder is known
-    Unknown,        // the spooler did not tell; a fallback will do
-    Unreachable,    // installation cannot go on
+    Found,        // the folder is known
+    Unknown,      // the spooler did not tell; a fallback will do
+    Unreachable,  // installation cannot go on
 };
 
 struct PrinterDriverDirAnswer {

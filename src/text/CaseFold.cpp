@@ -25,9 +25,7 @@ std::string ToLower(std::string_view text) {
     return out;
 }
 
-bool TextEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ToLower(a) == ToLower(b);
-}
+bool TextEqual(std::string_view a, std::string_view b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
 
 // UTF-8 byte order is code-point order, so the folded texts compare directly.
 bool TextLess(std::string_view a, std::string_view b) { return ToLower(a) < ToLower(b); }

@@ -79,8 +79,10 @@ int Control::AddItem(std::string item) {
 void Control::RemoveItem(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) return;
     items_.erase(items_.begin() + index);
-    if (itemIndex_ == index) itemIndex_ = -1;
-    else if (itemIndex_ > index) --itemIndex_;
+    if (itemIndex_ == index)
+        itemIndex_ = -1;
+    else if (itemIndex_ > index)
+        --itemIndex_;
     Notify(Property::Items);
 }
 

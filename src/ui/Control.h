@@ -28,7 +28,7 @@ enum class ControlKind {
     Button,
     CheckBox,
     RadioButton,
-    ComboBox,       // drop-down list, not editable
+    ComboBox,  // drop-down list, not editable
     ListBox,
     Edit,           // one line
     RichEdit,       // read-only, vertical scroll bar
@@ -37,7 +37,7 @@ enum class ControlKind {
     ProgressBar,
     Picture,
     Panel,
-    Bevel,          // horizontal line
+    Bevel,  // horizontal line
 };
 
 // What changed, so a view updates only that.

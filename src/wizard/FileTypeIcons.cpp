@@ -11,22 +11,10 @@ using Rows = std::array<std::string_view, kIconSize>;
 
 // A sheet of paper with a folded corner; '.' is outside the sheet.
 constexpr Rows kSheet = {
-    "..kkkkkkkk......",
-    "..kwwwwwwkk.....",
-    "..kwwwwwwkwk....",
-    "..kwwwwwwkwwk...",
-    "..kwwwwwwkkkkk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kwwwwwwwwwwk..",
-    "..kkkkkkkkkkkk..",
+    "..kkkkkkkk......", "..kwwwwwwkk.....", "..kwwwwwwkwk....", "..kwwwwwwkwwk...",
+    "..kwwwwwwkkkkk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..",
+    "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..",
+    "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kkkkkkkkkkkk..",
 };
 
 // The mark of each type, drawn on the sheet from column 3, row 6; '.'
@@ -73,27 +61,43 @@ constexpr Mark kRemoteScript = {
 
 std::uint32_t ColourOf(char c) {
     switch (c) {
-        case 'k': return 0x404040;  // outline
-        case 'w': return 0xFFFFFF;  // paper
-        case 'a': return 0x909090;  // text lines
-        case 'b': return 0xC06000;  // blue
-        case 'r': return 0x2020C0;  // red
-        case 'n': return 0x309030;  // green
-        case 'p': return 0x902080;  // purple
-        case 'o': return 0x0080F0;  // orange
-        default: return kIconBackground;
+        case 'k':
+            return 0x404040;  // outline
+        case 'w':
+            return 0xFFFFFF;  // paper
+        case 'a':
+            return 0x909090;  // text lines
+        case 'b':
+            return 0xC06000;  // blue
+        case 'r':
+            return 0x2020C0;  // red
+        case 'n':
+            return 0x309030;  // green
+        case 'p':
+            return 0x902080;  // purple
+        case 'o':
+            return 0x0080F0;  // orange
+        default:
+            return kIconBackground;
     }
 }
 
 const Mark& MarkOf(FileType type) {
     switch (type) {
-        case FileType::Fax: return kFax;
-        case FileType::CoverPage: return kCoverPage;
-        case FileType::LogBook: return kLogBook;
-        case FileType::PhoneBook: return kPhoneBook;
-        case FileType::Schedule: return kSchedule;
-        case FileType::VoicePack: return kVoicePack;
-        case FileType::RemoteScript: return kRemoteScript;
+        case FileType::Fax:
+            return kFax;
+        case FileType::CoverPage:
+            return kCoverPage;
+        case FileType::LogBook:
+            return kLogBook;
+        case FileType::PhoneBook:
+            return kPhoneBook;
+        case FileType::Schedule:
+            return kSchedule;
+        case FileType::VoicePack:
+            return kVoicePack;
+        case FileType::RemoteScript:
+            return kRemoteScript;
     }
     return kFax;
 }

@@ -8,8 +8,8 @@ namespace kl::wizard {
 
 void TWizardDlg::SetUpPageControls() {
     const std::pair<Control*, FileType> icons[] = {
-        {&Image2, FileType::Fax},      {&Image8, FileType::CoverPage}, {&Image4, FileType::LogBook},
-        {&Image3, FileType::PhoneBook}, {&Image6, FileType::Schedule}, {&Image5, FileType::VoicePack},
+        {&Image2, FileType::Fax},          {&Image8, FileType::CoverPage}, {&Image4, FileType::LogBook},
+        {&Image3, FileType::PhoneBook},    {&Image6, FileType::Schedule},  {&Image5, FileType::VoicePack},
         {&Image7, FileType::RemoteScript},
     };
     for (auto [image, type] : icons) image->SetPicture(FileTypeIcon(type));

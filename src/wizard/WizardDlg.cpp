@@ -47,8 +47,8 @@ void TWizardDlg::LayOut() {
         box->SetChecked(true);
         box->tabStop = false;
     }
-    for (Control* box : {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx, &RunProgCBx,
-                         &RunProgGroupCBx})
+    for (Control* box :
+         {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx, &RunProgCBx, &RunProgGroupCBx})
         box->SetChecked(true);
     for (Control* icon : {&Image2, &Image8, &Image4, &Image3, &Image6, &Image5, &Image7})
         icon->transparentPicture = true;

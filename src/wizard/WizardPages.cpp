@@ -34,17 +34,38 @@ void ShowAll(std::initializer_list<Control*> controls) {
 
 void TWizardDlg::ShowPage() {
     switch (pageIndex_) {
-        case 0: ShowWelcomePage(); break;
-        case 1: ShowInstallTypePage(); break;
-        case 2: ShowLicencePage(); break;
-        case 3: ShowFolderPage(); break;
-        case 4: ShowShortcutsPage(); break;
-        case 5: ShowGroupPage(); break;
-        case 6: ShowFileTypesPage(); break;
-        case 7: ShowSummaryPage(); break;
-        case 8: RunInstallPhase(); break;
-        case 9: Finish(); break;
-        default: break;
+        case 0:
+            ShowWelcomePage();
+            break;
+        case 1:
+            ShowInstallTypePage();
+            break;
+        case 2:
+            ShowLicencePage();
+            break;
+        case 3:
+            ShowFolderPage();
+            break;
+        case 4:
+            ShowShortcutsPage();
+            break;
+        case 5:
+            ShowGroupPage();
+            break;
+        case 6:
+            ShowFileTypesPage();
+            break;
+        case 7:
+            ShowSummaryPage();
+            break;
+        case 8:
+            RunInstallPhase();
+            break;
+        case 9:
+            Finish();
+            break;
+        default:
+            break;
     }
 }
 
@@ -79,9 +100,10 @@ void TWizardDlg::ShowWelcomePage() {
 
 void TWizardDlg::ShowInstallTypePage() {
     Label1.SetCaption(Text("Выберите тип установки", "cInstallType"));
-    Label2.SetCaption(Text("При установке на рабочее место пользователя выберите вариант \"Клиент\". "
-                           "При установке на компьютер, оборудованный факс-модемом выберите вариант \"Сервер\"",
-                           "cTypeInstall"));
+    Label2.SetCaption(
+        Text("При установке на рабочее место пользователя выберите вариант \"Клиент\". "
+             "При установке на компьютер, оборудованный факс-модемом выберите вариант \"Сервер\"",
+             "cTypeInstall"));
     Label3.Hide();
     Label6.SetCaption(Text("Выберите вариант установки:", "cSelectInstType"));
     HideAll({&YesBtn, &NoBtn});
@@ -105,9 +127,10 @@ void TWizardDlg::ShowLicencePage() {
     }
     Label1.SetCaption(Text("Лицензионное соглашение", "cLicense"));
     Label2.Show();
-    Label2.SetCaption(Text("Я подтверждаю, что я читал это соглашение, понял его смысл, соглашаюсь и намереваюсь "
-                           "быть юридически связанным этим.",
-                           "cIReadLicense"));
+    Label2.SetCaption(
+        Text("Я подтверждаю, что я читал это соглашение, понял его смысл, соглашаюсь и намереваюсь "
+             "быть юридически связанным этим.",
+             "cIReadLicense"));
     Label2.SetTop(228);
     HideAll({&Label3, &Label5});
     Label6.SetCaption(Text("Внимательно прочитайте Лицензионное соглашение:", "cReadLicense"));
@@ -141,8 +164,7 @@ void TWizardDlg::ShowFolderPage() {
     Label2.Hide();
     const std::string mbyte = " " + Text("Мбайт", "cMbyte");
     Label5.SetCaption(Text("Требуется", "cNeed") + ": " + MegabytesWithTenth(config_.NeedDiskSpace) + mbyte + "\n\r" +
-                      Text("Имеется на диске", "cExest") + ": " + MegabytesWithTenth(SelectedDriveFreeBytes()) +
-                      mbyte);
+                      Text("Имеется на диске", "cExest") + ": " + MegabytesWithTenth(SelectedDriveFreeBytes()) + mbyte);
     Label5.Show();
     Label6.SetCaption(Text("Выберите папку для установки:", "cSelectDir"));
     NextBtn.Focus();
@@ -159,10 +181,9 @@ void TWizardDlg::ShowShortcutsPage() {
     HideAll({&Panel2, &PathEdit, &GroupLbx, &DriveCmb, &DirectoryLbx});
     Label1.SetCaption(Text("Создание значков", "cSelectLinks"));
     HideAll({&Label3, &Label4, &Label5});
-    Label6.SetCaption(
-        Text("Укажите, должна ли программа установки создавать значки на рабочем столе и в меню \"Пуск\"",
-             "cSelectRunLinks") +
-        ":");
+    Label6.SetCaption(Text("Укажите, должна ли программа установки создавать значки на рабочем столе и в меню \"Пуск\"",
+                           "cSelectRunLinks") +
+                      ":");
     ShowAll({&AllBtn, &NoneBtn});
 }
 
@@ -177,9 +198,10 @@ bool TWizardDlg::GroupPageMayOpen() {
         return false;
     }
     if (static_cast<std::int64_t>(config_.NeedDiskSpace) > SelectedDriveFreeBytes()) {
-        const std::string question = Text("На выбранном диске недостаточно свободного места. Вы уверены, что "
-                                          "хотите продолжить установку?",
-                                          "cSizeError");
+        const std::string question = Text(
+            "На выбранном диске недостаточно свободного места. Вы уверены, что "
+            "хотите продолжить установку?",
+            "cSizeError");
         if (ShowMessageDlg(question, DialogType::Confirmation, lang::mbYes | lang::mbNo) != platform::mrYes) {
             FormClose();
             return false;

@@ -18,7 +18,7 @@ private:
 };
 
 // Runs the tests of `Suite` once per machine, named after the machine.
-#define KL_CONTRACT_ON_EVERY_MACHINE(Suite)                                                      \
+#define KL_CONTRACT_ON_EVERY_MACHINE(Suite)                                                     \
     INSTANTIATE_TEST_SUITE_P(Machines, Suite, ::testing::ValuesIn(::kl::contract::AllWorlds()), \
                              [](const auto& info) { return info.param.name; })
 

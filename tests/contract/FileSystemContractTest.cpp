@@ -23,8 +23,7 @@ std::string Contents(platform::FileSystem& files, const std::string& path) {
     std::string bytes(static_cast<std::size_t>(input->Size()), '\0');
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const std::size_t got =
-            input->Read(std::as_writable_bytes(std::span(bytes.data() + at, bytes.size() - at)));
+        const std::size_t got = input->Read(std::as_writable_bytes(std::span(bytes.data() + at, bytes.size() - at)));
         if (got == 0) break;
         at += got;
     }
@@ -55,9 +54,10 @@ TEST_P(FileSystemContract, FindMatchesMasksWithoutRegardToCase) {
     const FindCase cases[] = {
         /* 0 */ {"*.lng", {"Eng.old.lng", "English.lng", "Folder.lng/", "GERMAN.LNG"}},
         /* 1 */ {"*.LNG", {"Eng.old.lng", "English.lng", "Folder.lng/", "GERMAN.LNG"}},
-        /* 2 */ {"*",
-                 {"../", "./", "Data/", "Eng.old.lng", "English.lng", "Folder.lng/", "GERMAN.LNG", "notes.lng.txt",
-                  "setup.ini"}},
+        /* 2 */
+        {"*",
+         {"../", "./", "Data/", "Eng.old.lng", "English.lng", "Folder.lng/", "GERMAN.LNG", "notes.lng.txt",
+          "setup.ini"}},
         /* 3 */ {"setup.*", {"setup.ini"}},
         /* 4 */ {"?????.ini", {"setup.ini"}},
         /* 5 */ {"*.exe", {}},
@@ -199,13 +199,17 @@ TEST_P(FileSystemContract, ShortPathKeepsShortNamesAndMissingPaths) {
 }
 
 TEST_P(FileSystemContract, ToAnsiGivesCodePage1251WithQuestionMarksForTheRest) {
-    EXPECT_EQ(Files().ToAnsi("C:\\Программы\\Fax №1"), "C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\Fax \xB9" "1");
+    EXPECT_EQ(Files().ToAnsi("C:\\Программы\\Fax №1"),
+              "C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\Fax \xB9"
+              "1");
     EXPECT_EQ(Files().ToAnsi("a→b€"), "a?b\x88");
     EXPECT_EQ(Files().ToAnsi(""), "");
 }
 
 TEST_P(FileSystemContract, FromAnsiReadsCodePage1251) {
-    EXPECT_EQ(Files().FromAnsi("C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\Fax \xB9" "1\r\n"), "C:\\Программы\\Fax №1\r\n");
+    EXPECT_EQ(Files().FromAnsi("C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\Fax \xB9"
+                               "1\r\n"),
+              "C:\\Программы\\Fax №1\r\n");
     EXPECT_EQ(Files().FromAnsi(""), "");
 }
 

@@ -13,7 +13,9 @@ public:
     platform::Registry& Registry() override { return machine_.registry; }
 
     std::string Folder() const override { return "C:\\Contract test"; }
-    void PutFile(std::string_view name, std::string_view bytes) override { machine_.files.AddFile(PathOf(name), bytes); }
+    void PutFile(std::string_view name, std::string_view bytes) override {
+        machine_.files.AddFile(PathOf(name), bytes);
+    }
     void PutFolder(std::string_view name) override { machine_.files.AddDirectory(PathOf(name)); }
     void SetAttributes(std::string_view name, std::uint32_t attributes) override {
         machine_.files.SetAttributes(PathOf(name), attributes);

@@ -103,8 +103,7 @@ TEST_P(ProfileContract, ReadStringTrimsUnquotesAndMatchesNamesInAnyCase) {
     };
     for (std::size_t row = 0; row < std::size(cases); ++row) {
         const ReadCase& c = cases[row];
-        EXPECT_EQ(Read(c.section, c.key), c.expected)
-            << "row " << row << ": [" << c.section << "] " << c.key;
+        EXPECT_EQ(Read(c.section, c.key), c.expected) << "row " << row << ": [" << c.section << "] " << c.key;
     }
 }
 

@@ -87,8 +87,7 @@ TEST_F(RealMachineTest, ResourcesReadBackAsUtf8AndColourValues) {
     // Rows top-down; red in the lowest byte.
     const std::uint32_t expected[2][3] = {{0x0000FF, 0x00FF00, 0xFF0000}, {0xFFFFFF, 0x000000, 0x563412}};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(picture->At(x, y), expected[y][x]) << "pixel " << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(picture->At(x, y), expected[y][x]) << "pixel " << x << "," << y;
 }
 
 TEST_F(RealMachineTest, SpecialFoldersComeFromBothSources) {
@@ -106,14 +105,15 @@ TEST_F(RealMachineTest, AShortcutIsWrittenAsAShellLinkFile) {
     machine_.files.OpenRead(link)->Read(std::as_writable_bytes(std::span(header)));
     EXPECT_EQ(header, std::string("\x4C\0\0\0", 4)) << "not a shell link";
     EXPECT_TRUE(machine_.files.RemoveFile(link));
-    EXPECT_FALSE(machine_.shell.CreateShortcut({TempFile("no folder\\probe.lnk"), machine_.system.ProgramPath(), "", "", ""}));
+    EXPECT_FALSE(
+        machine_.shell.CreateShortcut({TempFile("no folder\\probe.lnk"), machine_.system.ProgramPath(), "", "", ""}));
 }
 
 TEST_F(RealMachineTest, OurOwnProcessIsInTheSnapshot) {
     const auto processes = machine_.desktop.Processes();
     ASSERT_TRUE(processes.has_value());
-    const auto self = std::find_if(processes->begin(), processes->end(),
-                                   [](const auto& p) { return p.id == GetCurrentProcessId(); });
+    const auto self =
+        std::find_if(processes->begin(), processes->end(), [](const auto& p) { return p.id == GetCurrentProcessId(); });
     ASSERT_NE(self, processes->end());
     EXPECT_EQ(text::ToLower(self->exeName), "kl_contract_tests.exe");
 }
@@ -132,8 +132,8 @@ TEST_F(RealMachineTest, TopWindowsAreListedAndCanBeAskedToClose) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"KlContractProbe";
     RegisterClassW(&windowClass);
-    const HWND window = CreateWindowW(L"KlContractProbe", L"Mirel probe \x041E\x043A\x043D\x043E", WS_OVERLAPPED, 0,
-                                      0, 10, 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window = CreateWindowW(L"KlContractProbe", L"Mirel probe \x041E\x043A\x043D\x043E", WS_OVERLAPPED, 0, 0,
+                                      10, 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window) GTEST_SKIP() << "no window can be made here (error " << GetLastError() << ")";
     const auto handle = reinterpret_cast<std::uintptr_t>(window);
     const auto windows = machine_.desktop.TopWindows();

@@ -67,8 +67,8 @@ public:
     void PutFile(std::string_view name, std::string_view bytes) override {
         const std::string path = PathOf(name);
         machine_.files.CreateDirectoryTree(path.substr(0, path.find_last_of('\\')));
-        const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file =
+            CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
         DWORD written = 0;
         const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -94,7 +94,8 @@ private:
 }  // namespace
 
 std::vector<WorldKind> AllWorlds() {
-    return {{"Memory", MakeMemoryWorld}, {"Real", [] { return std::unique_ptr<World>(std::make_unique<RealWorld>()); }}};
+    return {{"Memory", MakeMemoryWorld},
+            {"Real", [] { return std::unique_ptr<World>(std::make_unique<RealWorld>()); }}};
 }
 
 }  // namespace kl::contract

@@ -15,15 +15,13 @@ const char* NullOrNot(const void* object) { return object ? "nonnull" : "null"; 
 
 }  // namespace
 
-extern "C" BOOL __stdcall PrinterDelete(int platformCode)
-{
+extern "C" BOOL __stdcall PrinterDelete(int platformCode) {
     RecordCall("PrinterDelete " + std::to_string(platformCode));
     return TRUE;
 }
 
-extern "C" BOOL __stdcall PrinterInstall(void* application, int platformCode, void* languageFile)
-{
-    RecordCall(std::string("PrinterInstall app=") + NullOrNot(application) + " " +
-               std::to_string(platformCode) + " langIni=" + NullOrNot(languageFile));
+extern "C" BOOL __stdcall PrinterInstall(void* application, int platformCode, void* languageFile) {
+    RecordCall(std::string("PrinterInstall app=") + NullOrNot(application) + " " + std::to_string(platformCode) +
+               " langIni=" + NullOrNot(languageFile));
     return ScriptedInt("klprtstp", "InstallResult", 1);
 }

@@ -8,15 +8,13 @@
 
 #include "double_script.h"
 
-extern "C" int __stdcall GetVer()
-{
+extern "C" int __stdcall GetVer() {
     const int code = ScriptedInt("krlnkf32", "PlatformCode", 3);
     RecordCall("GetVer -> " + std::to_string(code));
     return code;
 }
 
-extern "C" BOOL __stdcall RemoveService(const char* serviceName)
-{
+extern "C" BOOL __stdcall RemoveService(const char* serviceName) {
     RecordCall(std::string("RemoveService ") + (serviceName ? serviceName : "(null)"));
     return ScriptedInt("krlnkf32", "RemoveServiceResult", 1);
 }

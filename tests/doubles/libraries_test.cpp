@@ -19,8 +19,7 @@ using RemoveServiceFn = BOOL(__stdcall*)(const char*);
 using PrinterDeleteFn = BOOL(__stdcall*)(int);
 using PrinterInstallFn = BOOL(__stdcall*)(void*, int, void*);
 
-std::string TestFolder()
-{
+std::string TestFolder() {
     std::string path(MAX_PATH, '\0');
     path.resize(GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size())));
     return path.substr(0, path.find_last_of('\\') + 1);
@@ -32,14 +31,15 @@ std::string Double(const std::string& name) { return TestFolder() + name; }
 class Library {
 public:
     explicit Library(const std::string& path) : handle_(LoadLibraryA(path.c_str())) {}
-    ~Library() { if (handle_) FreeLibrary(handle_); }
+    ~Library() {
+        if (handle_) FreeLibrary(handle_);
+    }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
     HMODULE Handle() const { return handle_; }
     template <typename Fn>
-    Fn Entry(const char* name) const
-    {
+    Fn Entry(const char* name) const {
         return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(handle_, name)));
     }
 
@@ -50,40 +50,32 @@ private:
 // A fresh folder for one scenario of a double: its doubles.ini and doubles.log.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
         static int serial = 0;
         std::string temp(MAX_PATH, '\0');
         temp.resize(GetTempPathA(static_cast<DWORD>(temp.size()), temp.data()));
-        path_ = temp + "kl-doubles-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++serial) + "\\";
+        path_ = temp + "kl-doubles-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial) + "\\";
         CreateDirectoryA(path_.c_str(), nullptr);
     }
-    ~ScratchFolder()
-    {
-        for (const std::string& file : files_)
-            DeleteFileA((path_ + file).c_str());
+    ~ScratchFolder() {
+        for (const std::string& file : files_) DeleteFileA((path_ + file).c_str());
         DeleteFileA((path_ + "doubles.ini").c_str());
         DeleteFileA((path_ + "doubles.log").c_str());
         RemoveDirectoryA(path_.c_str());
     }
-    std::string Take(const std::string& source, const std::string& name)
-    {
+    std::string Take(const std::string& source, const std::string& name) {
         files_.push_back(name);
         CopyFileA(source.c_str(), (path_ + name).c_str(), FALSE);
         return path_ + name;
     }
-    void Script(const char* section, const char* key, const char* value)
-    {
+    void Script(const char* section, const char* key, const char* value) {
         WritePrivateProfileStringA(section, key, value, (path_ + "doubles.ini").c_str());
     }
-    std::vector<std::string> LogLines() const
-    {
+    std::vector<std::string> LogLines() const {
         std::ifstream log(path_ + "doubles.log", std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(log, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.pop_back();
             lines.push_back(line);
         }
         return lines;
@@ -94,8 +86,7 @@ private:
     std::vector<std::string> files_;
 };
 
-TEST(LibraryExports, EachLibraryOffersExactlyItsUndecoratedEntryPoints)
-{
+TEST(LibraryExports, EachLibraryOffersExactlyItsUndecoratedEntryPoints) {
     struct Row {
         std::string path;
         const char* entry;
@@ -130,8 +121,7 @@ TEST(LibraryExports, EachLibraryOffersExactlyItsUndecoratedEntryPoints)
     }
 }
 
-TEST(VersionLibrary, TellsWindows2000OrLaterAndToleratesAMissingService)
-{
+TEST(VersionLibrary, TellsWindows2000OrLaterAndToleratesAMissingService) {
     Library library(Product("krlnkf32.dll"));
     ASSERT_NE(library.Handle(), nullptr);
     // The tests run on an NT system of version 5 or later (Wine reports one).
@@ -139,8 +129,7 @@ TEST(VersionLibrary, TellsWindows2000OrLaterAndToleratesAMissingService)
     EXPECT_TRUE(library.Entry<RemoveServiceFn>("RemoveService")("KlNoSuchService"));
 }
 
-TEST(PrinterLibrary, WithoutTheProductDriverReportsSuccessAndAddsNoQueue)
-{
+TEST(PrinterLibrary, WithoutTheProductDriverReportsSuccessAndAddsNoQueue) {
     Library library(Product("klprtstp.dll"));
     ASSERT_NE(library.Handle(), nullptr);
     int application = 0;
@@ -150,8 +139,7 @@ TEST(PrinterLibrary, WithoutTheProductDriverReportsSuccessAndAddsNoQueue)
     EXPECT_FALSE(OpenPrinterA(const_cast<char*>("Koralink Fax"), &printer, nullptr));
 }
 
-TEST(LibraryDoubles, AnswerFromTheirScriptAndRecordEveryCallInOrder)
-{
+TEST(LibraryDoubles, AnswerFromTheirScriptAndRecordEveryCallInOrder) {
     ScratchFolder folder;
     folder.Script("krlnkf32", "PlatformCode", "2");
     folder.Script("klprtstp", "InstallResult", "0");
@@ -176,8 +164,7 @@ TEST(LibraryDoubles, AnswerFromTheirScriptAndRecordEveryCallInOrder)
     EXPECT_EQ(folder.LogLines(), expected);
 }
 
-TEST(LibraryDoubles, WithoutScriptAnswerAsOnWindows2000WithASucceedingInstall)
-{
+TEST(LibraryDoubles, WithoutScriptAnswerAsOnWindows2000WithASucceedingInstall) {
     ScratchFolder folder;
     Library version(folder.Take(Double("krlnkf32.dll"), "krlnkf32.dll"));
     Library printer(folder.Take(Double("klprtstp.dll"), "klprtstp.dll"));
@@ -186,14 +173,12 @@ TEST(LibraryDoubles, WithoutScriptAnswerAsOnWindows2000WithASucceedingInstall)
     EXPECT_TRUE(printer.Entry<PrinterInstallFn>("PrinterInstall")(&application, 3, nullptr));
 }
 
-std::string ResourceString(HMODULE library, UINT id)
-{
+std::string ResourceString(HMODULE library, UINT id) {
     char buffer[255] = "";
     return LoadStringA(library, id, buffer, sizeof buffer) > 0 ? buffer : "(missing)";
 }
 
-TEST(ResourceLibraries, CarryTheirStringsAndPictures)
-{
+TEST(ResourceLibraries, CarryTheirStringsAndPictures) {
     struct Row {
         std::string path;
         const char* title;
@@ -221,8 +206,7 @@ TEST(ResourceLibraries, CarryTheirStringsAndPictures)
             HBITMAP bitmap = LoadBitmapA(library.Handle(), name);
             const bool expected = row.logo || std::string(name) != "LEFTUP";
             EXPECT_EQ(bitmap != nullptr, expected) << "row " << i << ": " << name;
-            if (bitmap)
-                DeleteObject(bitmap);
+            if (bitmap) DeleteObject(bitmap);
         }
     }
 }
@@ -237,13 +221,11 @@ struct Picture {
 
 // Loads a bitmap of res.dll, optionally flood-fills it from (0, 0) with the
 // given colour the way the backdrop does, and reads its pixels back.
-Picture LoadPicture(const char* name, const COLORREF* fill)
-{
+Picture LoadPicture(const char* name, const COLORREF* fill) {
     Library library(Product("res.dll"));
     Picture picture;
     HBITMAP bitmap = LoadBitmapA(library.Handle(), name);
-    if (!bitmap)
-        return picture;
+    if (!bitmap) return picture;
     BITMAP info{};
     GetObjectA(bitmap, sizeof info, &info);
     picture.width = info.bmWidth;
@@ -268,22 +250,19 @@ Picture LoadPicture(const char* name, const COLORREF* fill)
     format.bmiHeader.biCompression = BI_RGB;
     std::vector<RGBQUAD> quads(picture.width * picture.height);
     GetDIBits(dc, bitmap, 0, picture.height, quads.data(), &format, DIB_RGB_COLORS);
-    for (const RGBQUAD& q : quads)
-        picture.pixels.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    for (const RGBQUAD& q : quads) picture.pixels.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
     DeleteDC(dc);
     DeleteObject(bitmap);
     return picture;
 }
 
-TEST(ResourcePictures, WizardPictureFillsItsPlaceBesideTheWizard)
-{
+TEST(ResourcePictures, WizardPictureFillsItsPlaceBesideTheWizard) {
     const Picture wizard = LoadPicture("WIZARD", nullptr);
     EXPECT_EQ(wizard.width, 164);
     EXPECT_EQ(wizard.height, 314);
 }
 
-TEST(ResourcePictures, BackdropFillFromTheCornerReplacesTheWholeBackground)
-{
+TEST(ResourcePictures, BackdropFillFromTheCornerReplacesTheWholeBackground) {
     const COLORREF red = RGB(255, 0, 0);
     for (const char* name : {"LEFTUP", "DOWNRIGHT"}) {
         const COLORREF background = LoadPicture(name, nullptr).At(0, 0);

@@ -44,7 +44,8 @@ std::optional<std::wstring> ReadValue(HKEY root, const wchar_t* path, const wcha
     Key key(root, path, false);
     wchar_t data[1024] = {};
     DWORD size = sizeof data - sizeof(wchar_t), type = 0;
-    if (!key.Get() || RegQueryValueExW(key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
+    if (!key.Get() ||
+        RegQueryValueExW(key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
         return std::nullopt;
     return std::wstring(data);
 }

@@ -20,7 +20,8 @@ MediumCopy::MediumCopy() {
     if (!GetTempFileNameW(temp, L"klm", 0, unique)) throw std::runtime_error("no temporary name");
     std::filesystem::path folder(unique);
     std::filesystem::remove(folder);
-    std::filesystem::copy(FromTestsFolder(KL_STANDARD_MEDIUM_FROM_TESTS), folder, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(FromTestsFolder(KL_STANDARD_MEDIUM_FROM_TESTS), folder,
+                          std::filesystem::copy_options::recursive);
     folder_ = folder.make_preferred().wstring();
 }
 

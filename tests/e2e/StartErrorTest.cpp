@@ -49,9 +49,10 @@ TEST_P(StartError, NamesTheMissingFileAndEnds) {
     EXPECT_FALSE(backdropSeen) << "the backdrop was shown";
 }
 
-INSTANTIATE_TEST_SUITE_P(Medium, StartError,
-                         ::testing::Values(MissingFile{L"setup.ini"}, MissingFile{L"krlnkf32.dll"}),
-                         [](const auto& info) { return info.index == 0 ? std::string("SetupIni") : std::string("VersionLibrary"); });
+INSTANTIATE_TEST_SUITE_P(Medium, StartError, ::testing::Values(MissingFile{L"setup.ini"}, MissingFile{L"krlnkf32.dll"}),
+                         [](const auto& info) {
+                             return info.index == 0 ? std::string("SetupIni") : std::string("VersionLibrary");
+                         });
 
 }  // namespace
 }  // namespace kl::e2e

@@ -65,8 +65,7 @@ protected:
         for (const auto& labelled : kLabelled) {
             const std::wstring expected = Formatted(English(labelled.section, labelled.key));
             ASSERT_FALSE(expected.empty()) << "English.lng lacks " << ::testing::PrintToString(labelled.key);
-            EXPECT_EQ(WizardText(wizard, labelled.control), expected)
-                << ::testing::PrintToString(labelled.control);
+            EXPECT_EQ(WizardText(wizard, labelled.control), expected) << ::testing::PrintToString(labelled.control);
         }
         EXPECT_EQ(Text(wizard), English(L"SETUP", L"cInstallation") + L" " + kProductAndVersion);
     }

@@ -14,18 +14,22 @@ namespace {
 
 struct PageOnScreen {
     int page;
-    const wchar_t* title;                    // Label1
-    std::vector<std::wstring> shown;         // must be on screen
-    std::vector<std::wstring> hidden;        // must not
+    const wchar_t* title;              // Label1
+    std::vector<std::wstring> shown;   // must be on screen
+    std::vector<std::wstring> hidden;  // must not
 };
 
 const std::vector<PageOnScreen> kPages = {
     {0, L"Добро пожаловать!", {L"SelectLangCmb", L"Label3", L"Label2"}, {L"YesBtn", L"LicenceRe", L"ClientRb"}},
     {1, L"Выберите тип установки", {L"ClientRb", L"ServerRb", L"Label2"}, {L"SelectLangCmb", L"Label3", L"YesBtn"}},
     {2, L"Лицензионное соглашение", {L"LicenceRe", L"YesBtn", L"NoBtn", L"Label2"}, {L"ClientRb", L"PathEdit"}},
-    {3, L"Выбор папки для установки", {L"PathEdit", L"DirectoryLbx", L"DriveCmb", L"Label5"},
+    {3,
+     L"Выбор папки для установки",
+     {L"PathEdit", L"DirectoryLbx", L"DriveCmb", L"Label5"},
      {L"LicenceRe", L"YesBtn", L"Label2"}},
-    {4, L"Создание значков", {L"AddLinkToStartCBx", L"AddLinkToDeskTopCBx", L"AllBtn", L"NoneBtn"},
+    {4,
+     L"Создание значков",
+     {L"AddLinkToStartCBx", L"AddLinkToDeskTopCBx", L"AllBtn", L"NoneBtn"},
      {L"PathEdit", L"DirectoryLbx", L"Label5"}},
     {5, L"Выбор группы программ в меню Пуск", {L"PathEdit", L"GroupLbx"}, {L"AllBtn", L"AddLinkToStartCBx"}},
     {6, L"Выбор типов файлов", {L"KLXCBx", L"Label16", L"Image2", L"MIXCBx", L"AllBtn"}, {L"PathEdit", L"GroupLbx"}},
@@ -45,8 +49,11 @@ protected:
         SCOPED_TRACE("page " + std::to_string(page.page) + " by " + how);
         ASSERT_TRUE(WaitUntil([&] { return Text(FindControl(wizard, L"Label1")) == page.title; }, kReactionTimeout))
             << ::testing::PrintToString(Text(FindControl(wizard, L"Label1")));
-        for (const auto& name : page.shown) EXPECT_TRUE(IsVisible(FindControl(wizard, name))) << "shown " << name.size() << ::testing::PrintToString(name);
-        for (const auto& name : page.hidden) EXPECT_FALSE(IsVisible(FindControl(wizard, name))) << ::testing::PrintToString(name);
+        for (const auto& name : page.shown)
+            EXPECT_TRUE(IsVisible(FindControl(wizard, name)))
+                << "shown " << name.size() << ::testing::PrintToString(name);
+        for (const auto& name : page.hidden)
+            EXPECT_FALSE(IsVisible(FindControl(wizard, name))) << ::testing::PrintToString(name);
         for (const wchar_t* name : {L"NextBtn", L"BackBtn", L"CancelBtn", L"Image1"})
             EXPECT_TRUE(IsVisible(FindControl(wizard, name))) << ::testing::PrintToString(name);
     }

@@ -58,9 +58,12 @@ std::string ToAnsi(std::string_view utf8) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
         char32_t c = b0;
         std::size_t len = 1;
-        if (b0 >= 0xF0) len = 4, c = b0 & 0x07;
-        else if (b0 >= 0xE0) len = 3, c = b0 & 0x0F;
-        else if (b0 >= 0xC0) len = 2, c = b0 & 0x1F;
+        if (b0 >= 0xF0)
+            len = 4, c = b0 & 0x07;
+        else if (b0 >= 0xE0)
+            len = 3, c = b0 & 0x0F;
+        else if (b0 >= 0xC0)
+            len = 2, c = b0 & 0x1F;
         if (i + len > utf8.size()) len = 1, c = U'?';
         for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         out += ByteOf(c);

@@ -45,7 +45,8 @@ bool IsShortName(std::string_view name) {
 std::string ShortPart(std::string_view part, std::size_t limit) {
     std::string out;
     for (char c : part)
-        if (out.size() < limit && IsShortNameChar(c)) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (out.size() < limit && IsShortNameChar(c))
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -153,12 +154,14 @@ std::string MemoryFileSystem::Resolve(std::string_view path) const {
     std::string resolved = key.substr(0, slash);
     while (slash != std::string::npos) {
         const auto next = key.find('\\', slash + 1);
-        const std::string part = key.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+        const std::string part =
+            key.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
         slash = next;
         std::string found = resolved + "\\" + part;
         if (!nodes_.count(found)) {
             for (const auto& [childKey, child] : nodes_)
-                if (ParentKey(childKey) == resolved && childKey != resolved && text::ToLower(ShortName(childKey)) == part) {
+                if (ParentKey(childKey) == resolved && childKey != resolved &&
+                    text::ToLower(ShortName(childKey)) == part) {
                     found = childKey;
                     break;
                 }
@@ -188,7 +191,8 @@ void MemoryFileSystem::CountRead() {
 }
 
 void MemoryFileSystem::CountWrite() {
-    if (++writes_ == failWrite_) throw SystemError(kErrorWriteFault, "The system cannot write to the specified device.");
+    if (++writes_ == failWrite_)
+        throw SystemError(kErrorWriteFault, "The system cannot write to the specified device.");
 }
 
 void MemoryFileSystem::AddDrive(char letter, std::int64_t freeBytes) {

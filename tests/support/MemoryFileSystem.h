@@ -20,7 +20,7 @@ public:
     // --- setting the scene
     void AddDrive(char letter, std::int64_t freeBytes = 1'000'000'000);
     void SetFreeBytes(char letter, std::int64_t freeBytes);
-    void AddDirectory(std::string_view path);           // with its parents
+    void AddDirectory(std::string_view path);  // with its parents
     void AddFile(std::string_view path, std::string_view bytes, std::uint32_t attributes = platform::attr::Archive);
     void SetAttributes(std::string_view path, std::uint32_t attributes);
     void SetDriveCurrentDirectory(char letter, std::string_view path);

@@ -49,8 +49,7 @@ bool MemoryDesktop::WindowExists(std::uintptr_t handle) {
 
 void MemoryDesktop::AskToClose(std::uintptr_t handle) {
     closeRequests.push_back(handle);
-    if (windowsCloseWhenAsked)
-        std::erase_if(windows, [&](const auto& w) { return w.handle == handle; });
+    if (windowsCloseWhenAsked) std::erase_if(windows, [&](const auto& w) { return w.handle == handle; });
 }
 
 MemoryMachine::MemoryMachine() {

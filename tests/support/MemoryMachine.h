@@ -14,13 +14,13 @@ namespace kl::test {
 
 class MemoryShell : public platform::Shell {
 public:
-    std::map<int, std::string> shFolder;    // answers of SHGetFolderPathA
-    bool shFolderAvailable = true;          // SHFOLDER.DLL with its entry point
-    std::map<int, std::string> itemLists;   // answers of the shell's item lists
+    std::map<int, std::string> shFolder;   // answers of SHGetFolderPathA
+    bool shFolderAvailable = true;         // SHFOLDER.DLL with its entry point
+    std::map<int, std::string> itemLists;  // answers of the shell's item lists
     std::vector<platform::ShortcutTarget> shortcuts;
     std::vector<std::string> opened;
     bool failShortcuts = false;
-    MemoryFileSystem* files = nullptr;      // where shortcut files appear
+    MemoryFileSystem* files = nullptr;  // where shortcut files appear
 
     std::optional<std::string> FolderFromShFolder(int csidl) override;
     std::string FolderFromItemList(int csidl) override;
@@ -74,9 +74,7 @@ struct MemoryMachine {
     MemoryDesktop desktop;
     MemoryDialogs dialogs;
 
-    platform::Machine Machine() {
-        return {registry, profiles, files, shell, libraries, system, desktop, dialogs};
-    }
+    platform::Machine Machine() { return {registry, profiles, files, shell, libraries, system, desktop, dialogs}; }
 
     // Writes a profile file given as UTF-8 text, stored in the code page.
     void AddProfile(std::string_view path, std::string_view utf8Text);

@@ -18,7 +18,8 @@ void MemoryRegistry::Set(platform::RegRoot root, std::string_view key, std::stri
     keys_[Fold(root, key)][text::ToLower(name)] = Value{std::string(name), std::string(data)};
 }
 
-std::optional<std::string> MemoryRegistry::Get(platform::RegRoot root, std::string_view key, std::string_view name) const {
+std::optional<std::string> MemoryRegistry::Get(platform::RegRoot root, std::string_view key,
+                                               std::string_view name) const {
     auto k = keys_.find(Fold(root, key));
     if (k == keys_.end()) return std::nullopt;
     auto v = k->second.find(text::ToLower(name));
@@ -26,12 +27,14 @@ std::optional<std::string> MemoryRegistry::Get(platform::RegRoot root, std::stri
     return v->second.data;
 }
 
-std::optional<std::string> MemoryRegistry::ReadString(platform::RegRoot root, std::string_view key, std::string_view name) {
+std::optional<std::string> MemoryRegistry::ReadString(platform::RegRoot root, std::string_view key,
+                                                      std::string_view name) {
     if (denied_.count(root)) return std::nullopt;
     return Get(root, key, name);
 }
 
-void MemoryRegistry::WriteString(platform::RegRoot root, std::string_view key, std::string_view name, std::string_view data) {
+void MemoryRegistry::WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
+                                 std::string_view data) {
     if (denied_.count(root)) throw platform::SystemError(5, "Access is denied.");
     Set(root, key, name, data);
 }

@@ -17,8 +17,7 @@ public:
     // The value, or no value when it is not there (no failure injection).
     std::optional<std::string> Get(platform::RegRoot root, std::string_view key, std::string_view name) const;
 
-    std::optional<std::string> ReadString(platform::RegRoot root, std::string_view key,
-                                          std::string_view name) override;
+    std::optional<std::string> ReadString(platform::RegRoot root, std::string_view key, std::string_view name) override;
     void WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
                      std::string_view data) override;
     bool DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) override;

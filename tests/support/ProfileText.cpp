@@ -35,7 +35,8 @@ std::vector<ProfileSection> ParseProfile(std::string_view text) {
             sections.back().entries.push_back({std::string(line), {}});
             sections.back().hasValue.push_back(false);
         } else {
-            sections.back().entries.push_back({std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))});
+            sections.back().entries.push_back(
+                {std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))});
             sections.back().hasValue.push_back(true);
         }
     }

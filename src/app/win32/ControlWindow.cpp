@@ -24,23 +24,30 @@ struct WindowKind {
 WindowKind KindOf(const Control& c) {
     switch (c.Kind()) {
         case ControlKind::Label:
-        case ControlKind::Picture: return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
+        case ControlKind::Picture:
+            return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
         case ControlKind::Button:
             return {L"BUTTON", DWORD(c.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0};
-        case ControlKind::CheckBox: return {L"BUTTON", DWORD(BS_CHECKBOX) | (c.tabStop ? WS_TABSTOP : 0), 0};
-        case ControlKind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
+        case ControlKind::CheckBox:
+            return {L"BUTTON", DWORD(BS_CHECKBOX) | (c.tabStop ? WS_TABSTOP : 0), 0};
+        case ControlKind::RadioButton:
+            return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
         case ControlKind::ComboBox:
-        case ControlKind::DriveCombo: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case ControlKind::DriveCombo:
+            return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
         case ControlKind::ListBox:
         case ControlKind::DirectoryList:
             return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-        case ControlKind::Edit: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::Edit:
+            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
         case ControlKind::RichEdit:
             return {RICHEDIT_CLASSW, ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL | WS_TABSTOP,
                     WS_EX_CLIENTEDGE};
-        case ControlKind::ProgressBar: return {PROGRESS_CLASSW, 0, 0};
+        case ControlKind::ProgressBar:
+            return {PROGRESS_CLASSW, 0, 0};
         case ControlKind::Panel:
-        case ControlKind::Bevel: break;
+        case ControlKind::Bevel:
+            break;
     }
     return {L"STATIC", 0, 0};
 }
@@ -71,17 +78,29 @@ public:
                 SetWindowTextW(hwnd_, Widen(c.Caption()).c_str());
                 if (c.Kind() == ControlKind::Label) InvalidateRect(hwnd_, nullptr, TRUE);
                 break;
-            case Property::Visible: ShowWindow(hwnd_, c.Showing() ? SW_SHOWNA : SW_HIDE); break;
-            case Property::Enabled: EnableWindow(hwnd_, c.Enabled()); break;
-            case Property::Checked: SendMessageW(hwnd_, BM_SETCHECK, c.Checked() ? BST_CHECKED : BST_UNCHECKED, 0); break;
-            case Property::Items: FillItems(c); break;
-            case Property::ItemIndex: SelectItem(c); break;
+            case Property::Visible:
+                ShowWindow(hwnd_, c.Showing() ? SW_SHOWNA : SW_HIDE);
+                break;
+            case Property::Enabled:
+                EnableWindow(hwnd_, c.Enabled());
+                break;
+            case Property::Checked:
+                SendMessageW(hwnd_, BM_SETCHECK, c.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+                break;
+            case Property::Items:
+                FillItems(c);
+                break;
+            case Property::ItemIndex:
+                SelectItem(c);
+                break;
             case Property::Bounds: {
                 const RECT r = form_.ClientRectOf(c);
                 MoveWindow(hwnd_, r.left, r.top, r.right - r.left, Height(c, r), TRUE);
                 break;
             }
-            case Property::Picture: InvalidateRect(hwnd_, nullptr, TRUE); break;
+            case Property::Picture:
+                InvalidateRect(hwnd_, nullptr, TRUE);
+                break;
             case Property::Progress:
                 SendMessageW(hwnd_, PBM_SETRANGE32, 0, c.Maximum());
                 SendMessageW(hwnd_, PBM_SETPOS, c.Position(), 0);
@@ -106,8 +125,7 @@ private:
         const bool combo = IsCombo(c);
         SendMessageW(hwnd_, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
         for (const std::string& item : c.Items())
-            SendMessageW(hwnd_, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(Widen(item).c_str()));
+            SendMessageW(hwnd_, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
         SelectItem(c);
     }
     void SelectItem(const Control& c) {
@@ -137,8 +155,8 @@ private:
 HWND CreateControlWindow(FormWindow& form, Control& c, int id) {
     const WindowKind kind = KindOf(c);
     const RECT cr = form.ClientRectOf(c);
-    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | (c.Showing() ? WS_VISIBLE : 0) |
-                        (c.Enabled() ? 0 : WS_DISABLED);
+    const DWORD style =
+        WS_CHILD | WS_CLIPSIBLINGS | kind.style | (c.Showing() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
     HWND child = CreateWindowExW(kind.exStyle, kind.className, Widen(c.Caption()).c_str(), style, cr.left, cr.top,
                                  cr.right - cr.left, ControlWindow::Height(c, cr), form.Handle(),
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);

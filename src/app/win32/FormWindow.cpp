@@ -22,17 +22,19 @@ bool IsPainted(ControlKind kind) { return kind == ControlKind::Panel || kind == 
 
 DWORD FormStyle(ui::FormStyle style) {
     switch (style) {
-        case ui::FormStyle::Backdrop: return WS_POPUP | WS_CLIPCHILDREN;
-        case ui::FormStyle::Dialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-        case ui::FormStyle::Tool: return WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+        case ui::FormStyle::Backdrop:
+            return WS_POPUP | WS_CLIPCHILDREN;
+        case ui::FormStyle::Dialog:
+            return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        case ui::FormStyle::Tool:
+            return WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
     }
     return WS_POPUP;
 }
 
 }  // namespace
 
-FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner)
-    : form_(form), dispatcher_(dispatcher) {
+FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner) : form_(form), dispatcher_(dispatcher) {
     const std::wstring className = Widen(form.Name());
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -106,10 +108,9 @@ RECT FormWindow::ClientRectOf(const Control& c) const {
 HFONT FormWindow::FontFor(const Control& c) {
     auto& font = fonts_[{c.font.height, c.font.bold}];
     if (!font.Get())
-        font = GdiObject(CreateFontW(c.font.height, 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                                            Widen(form_.fontName).c_str()));
+        font = GdiObject(CreateFontW(c.font.height, 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                     DEFAULT_PITCH | FF_SWISS, Widen(form_.fontName).c_str()));
     return static_cast<HFONT>(font.Get());
 }
 
@@ -126,13 +127,15 @@ void FormWindow::Invalidate(const Control& c) {
 
 void FormWindow::Changed(ui::Form& form, ui::FormProperty what) {
     switch (what) {
-        case ui::FormProperty::Caption: SetWindowTextW(hwnd_, Widen(form.Caption()).c_str()); break;
+        case ui::FormProperty::Caption:
+            SetWindowTextW(hwnd_, Widen(form.Caption()).c_str());
+            break;
         case ui::FormProperty::Visible:
             if (form.Visible()) {
                 ShowWindow(hwnd_, form.Style() == ui::FormStyle::Backdrop ? SW_SHOWMAXIMIZED : SW_SHOW);
                 if (form.Style() == ui::FormStyle::Backdrop)
-                    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                 GetSystemMetrics(SM_CYSCREEN), SWP_NOACTIVATE);
+                    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                 SWP_NOACTIVATE);
                 if (Control* focused = form.Focused(); focused && focused->View())
                     focused->View()->Changed(*focused, Property::Focus);
             } else {
@@ -180,7 +183,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 case ControlKind::Edit:
                     if (code == EN_CHANGE) {
                         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-                        text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+                        text.resize(static_cast<std::size_t>(
+                            GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
                         Dispatch([c, t = Narrow(text)] { c->UserText(t); });
                     }
                     break;
@@ -198,11 +202,14 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                         Dispatch([c, index] { c->UserSelect(index); });
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             return 0;
         }
-        case WM_DRAWITEM: DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_DRAWITEM:
+            DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
             HWND child = reinterpret_cast<HWND>(lParam);
@@ -218,11 +225,14 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Paint(reinterpret_cast<HDC>(wParam));
             return TRUE;
         }
-        case WM_CLOSE: Dispatch(form_.OnCloseRequest); return 0;
+        case WM_CLOSE:
+            Dispatch(form_.OnCloseRequest);
+            return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && onActivate) Dispatch(onActivate);
             break;
-        default: break;
+        default:
+            break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -40,7 +40,8 @@ public:
     RichEditLibrary() {
         wchar_t folder[MAX_PATH];
         const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-        if (n > 0 && n < MAX_PATH) module_ = win32::ModuleHandle(LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str()));
+        if (n > 0 && n < MAX_PATH)
+            module_ = win32::ModuleHandle(LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str()));
     }
 
 private:

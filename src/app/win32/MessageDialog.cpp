@@ -16,10 +16,14 @@ constexpr int kButtonWidth = 75, kButtonHeight = 23, kMargin = 12, kGap = 6, kFi
 
 const wchar_t* IconOf(platform::DialogType type) {
     switch (type) {
-        case platform::DialogType::Warning: return IDI_WARNING;
-        case platform::DialogType::Error: return IDI_ERROR;
-        case platform::DialogType::Information: return IDI_INFORMATION;
-        case platform::DialogType::Confirmation: return IDI_QUESTION;
+        case platform::DialogType::Warning:
+            return IDI_WARNING;
+        case platform::DialogType::Error:
+            return IDI_ERROR;
+        case platform::DialogType::Information:
+            return IDI_INFORMATION;
+        case platform::DialogType::Confirmation:
+            return IDI_QUESTION;
     }
     return IDI_ERROR;
 }
@@ -59,8 +63,10 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 state->done = true;
             }
             return 0;
-        case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-        default: break;
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        default:
+            break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -126,24 +132,24 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
     HWND owner = GetActiveWindow();
     HWND dialog = CreateWindowExW(exStyle, kClassName, Widen(title).c_str(), style,
-                                  (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2,
-                                  w, h, owner, nullptr, GetModuleHandleW(nullptr), &state);
+                                  (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
+                                  h, owner, nullptr, GetModuleHandleW(nullptr), &state);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, kMargin, kMargin, iconSize,
                                 iconSize, dialog, nullptr, instance, nullptr);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(type))), 0);
     HWND label = CreateWindowExW(0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                 kMargin * 2 + iconSize, kMargin + (textHeight - textRect.bottom) / 2,
-                                 textRect.right, textRect.bottom, dialog, nullptr, instance, nullptr);
+                                 kMargin * 2 + iconSize, kMargin + (textHeight - textRect.bottom) / 2, textRect.right,
+                                 textRect.bottom, dialog, nullptr, instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     int x = (clientWidth - buttonsWidth) / 2;
     HWND first = nullptr;
     for (int i = 0; i < count; ++i, x += kButtonWidth + kGap) {
-        HWND button = CreateWindowExW(
-            0, L"BUTTON", Widen(state.buttons[static_cast<std::size_t>(i)].caption).c_str(),
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x,
-            clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, dialog,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
+        HWND button =
+            CreateWindowExW(0, L"BUTTON", Widen(state.buttons[static_cast<std::size_t>(i)].caption).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x,
+                            clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (!first) first = button;
     }

@@ -30,7 +30,8 @@ constexpr int kClassNameCapacity = 257;
 
 platform::TopWindow Describe(HWND window) {
     std::wstring className(kClassNameCapacity, L'\0');
-    className.resize(static_cast<std::size_t>(std::max(0, GetClassNameW(window, className.data(), kClassNameCapacity))));
+    className.resize(
+        static_cast<std::size_t>(std::max(0, GetClassNameW(window, className.data(), kClassNameCapacity))));
     // Room for one character more than announced: a title that fills the
     // buffer may have grown since, and the buffer then grows with it.
     const std::wstring title = GrowUntilFits(

@@ -63,12 +63,15 @@ public:
         if (!function) return std::nullopt;
         using Arg = std::intptr_t;
         switch (arguments.size()) {
-        case 0: return reinterpret_cast<std::int32_t(WINAPI*)()>(function)();
-        case 1: return reinterpret_cast<std::int32_t(WINAPI*)(Arg)>(function)(arguments[0]);
-        case 2: return reinterpret_cast<std::int32_t(WINAPI*)(Arg, Arg)>(function)(arguments[0], arguments[1]);
-        case 3:
-            return reinterpret_cast<std::int32_t(WINAPI*)(Arg, Arg, Arg)>(function)(arguments[0], arguments[1],
-                                                                                    arguments[2]);
+            case 0:
+                return reinterpret_cast<std::int32_t(WINAPI*)()>(function)();
+            case 1:
+                return reinterpret_cast<std::int32_t(WINAPI*)(Arg)>(function)(arguments[0]);
+            case 2:
+                return reinterpret_cast<std::int32_t(WINAPI*)(Arg, Arg)>(function)(arguments[0], arguments[1]);
+            case 3:
+                return reinterpret_cast<std::int32_t(WINAPI*)(Arg, Arg, Arg)>(function)(arguments[0], arguments[1],
+                                                                                        arguments[2]);
         }
         throw std::invalid_argument("a library call takes at most three arguments");
     }

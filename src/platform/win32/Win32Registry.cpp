@@ -11,9 +11,12 @@ namespace {
 
 HKEY RootKey(platform::RegRoot root) {
     switch (root) {
-    case platform::RegRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
-    case platform::RegRoot::CurrentUser: return HKEY_CURRENT_USER;
-    case platform::RegRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
+        case platform::RegRoot::LocalMachine:
+            return HKEY_LOCAL_MACHINE;
+        case platform::RegRoot::CurrentUser:
+            return HKEY_CURRENT_USER;
+        case platform::RegRoot::ClassesRoot:
+            return HKEY_CLASSES_ROOT;
     }
     return HKEY_CURRENT_USER;
 }
@@ -29,8 +32,8 @@ RegistryKey OpenKey(HKEY parent, const std::wstring& path, REGSAM access) {
 // The names of the direct sub-keys of `key`.
 std::vector<std::wstring> SubKeyNames(HKEY key) {
     DWORD count = 0, longest = 0;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr) != ERROR_SUCCESS)
         return {};
     std::vector<std::wstring> names;
     std::wstring buffer(longest + 1, L'\0');
@@ -84,8 +87,8 @@ std::optional<std::string> Win32Registry::ReadString(platform::RegRoot root, std
 void Win32Registry::WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
                                 std::string_view data) {
     RegistryKey opened;
-    LONG result = RegCreateKeyExW(RootKey(root), Widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_SET_VALUE, nullptr, opened.Receive(), nullptr);
+    LONG result = RegCreateKeyExW(RootKey(root), Widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                                  nullptr, opened.Receive(), nullptr);
     if (result != ERROR_SUCCESS) {
         opened.Release();
         throw ErrorFromCode(static_cast<std::uint32_t>(result));

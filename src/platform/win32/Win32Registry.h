@@ -10,8 +10,7 @@ class Win32Registry : public platform::Registry {
 public:
     // REG_SZ and REG_EXPAND_SZ values (the latter not expanded); no value
     // for a missing key or value, or a value of another type.
-    std::optional<std::string> ReadString(platform::RegRoot root, std::string_view key,
-                                          std::string_view name) override;
+    std::optional<std::string> ReadString(platform::RegRoot root, std::string_view key, std::string_view name) override;
     void WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
                      std::string_view data) override;
     bool DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) override;

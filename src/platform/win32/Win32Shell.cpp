@@ -80,9 +80,9 @@ bool Win32Shell::CreateShortcut(const platform::ShortcutTarget& link) {
 
 bool Win32Shell::Open(std::string_view file, std::string_view parameters, std::string_view directory) {
     const std::wstring fileName = Widen(file), arguments = Widen(parameters), folder = Widen(directory);
-    const HINSTANCE result = ShellExecuteW(nullptr, nullptr, fileName.c_str(),
-                                           arguments.empty() ? nullptr : arguments.c_str(),
-                                           folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, nullptr, fileName.c_str(), arguments.empty() ? nullptr : arguments.c_str(),
+                      folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
     // ShellExecute answers a number above 32 on success.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

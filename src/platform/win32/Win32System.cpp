@@ -42,8 +42,7 @@ std::string Formatted(Format format) {
 std::string Win32System::ProgramPath() {
     // GetModuleFileNameW answers the capacity itself when the path was cut.
     return Narrow(GrowUntilFits(
-        MAX_PATH,
-        [](wchar_t* buffer, std::uint32_t capacity) { return GetModuleFileNameW(nullptr, buffer, capacity); },
+        MAX_PATH, [](wchar_t* buffer, std::uint32_t capacity) { return GetModuleFileNameW(nullptr, buffer, capacity); },
         [](std::uint32_t count, std::uint32_t capacity) { return count < capacity; }));
 }
 
@@ -76,9 +75,8 @@ platform::LocalTime Win32System::Now() {
 
 std::string Win32System::FormatLongTime(const platform::LocalTime& time) {
     const SYSTEMTIME st = ToSystemTime(time);
-    return Formatted([&](wchar_t* buffer, int size) {
-        return GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, size);
-    });
+    return Formatted(
+        [&](wchar_t* buffer, int size) { return GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, size); });
 }
 
 std::string Win32System::FormatShortDate(const platform::LocalTime& time) {

@@ -16,8 +16,7 @@ std::wstring ClassOf(HWND window) {
 }
 
 bool SameClass(HWND window, const wchar_t* className) {
-    return CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, ClassOf(window).c_str(), -1, className, -1) ==
-           CSTR_EQUAL;
+    return CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, ClassOf(window).c_str(), -1, className, -1) == CSTR_EQUAL;
 }
 
 BOOL CALLBACK Collect(HWND window, LPARAM found) {
@@ -90,8 +89,8 @@ std::wstring Text(HWND window) {
     if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        5000, &copied);
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
     text.resize(copied);
     return text;
 }

@@ -29,11 +29,10 @@ constexpr wchar_t kUsage[] =
 
 void Print(const std::wstring& text) {
     const std::wstring line = text + L"\n";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr, nullptr);
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
@@ -75,8 +74,8 @@ int Run(const std::vector<std::wstring>& args) {
         return shown ? 0 : Fail(L"no visible window " + className);
     }
     if (command == L"gone") {
-        const bool gone = kl::e2e::WaitUntil([&] { return kl::e2e::FindTopWindow(className) == nullptr; },
-                                             TimeoutArg(args, 2));
+        const bool gone =
+            kl::e2e::WaitUntil([&] { return kl::e2e::FindTopWindow(className) == nullptr; }, TimeoutArg(args, 2));
         return gone ? 0 : Fail(L"window still there: " + className);
     }
     HWND form = kl::e2e::FindTopWindow(className);

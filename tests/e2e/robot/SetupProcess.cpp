@@ -10,8 +10,8 @@ SetupProcess::SetupProcess(const std::wstring& folder, const std::wstring& progr
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &info))
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &info))
         throw std::runtime_error("cannot start the program, error " + std::to_string(GetLastError()));
     win32::KernelHandle thread(info.hThread);
     process_ = win32::KernelHandle(info.hProcess);

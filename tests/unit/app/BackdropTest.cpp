@@ -80,10 +80,18 @@ TEST_F(Backdrop, DamagedResourceLibraryLeavesThePlainBackdrop) {
     };
     const Row rows[] = {
         /* 0 */ {"library missing", [](MemoryMachine& m) { m.libraries.Remove("D:\\res.dll"); }, 6697728, false, false},
-        /* 1 */ {"colour not a number", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").strings[110] = "blue"; }, 6697728, true, true},
-        /* 2 */ {"colour missing", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").strings.erase(110); }, 6697728, true, true},
-        /* 3 */ {"no logo", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").bitmaps.erase("LEFTUP"); }, 6697728, false, true},
-        /* 4 */ {"empty picture", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").bitmaps["DOWNRIGHT"] = {}; }, 6697728, true, true},
+        /* 1 */
+        {"colour not a number", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").strings[110] = "blue"; }, 6697728,
+         true, true},
+        /* 2 */
+        {"colour missing", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").strings.erase(110); }, 6697728, true,
+         true},
+        /* 3 */
+        {"no logo", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").bitmaps.erase("LEFTUP"); }, 6697728, false,
+         true},
+        /* 4 */
+        {"empty picture", [](MemoryMachine& m) { m.libraries.Add("D:\\res.dll").bitmaps["DOWNRIGHT"] = {}; }, 6697728,
+         true, true},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         MemoryMachine m;

@@ -13,7 +13,8 @@ struct FormatCase {
 // Two arguments, as the texts naming the product get them.
 TEST(FormatText, SubstitutesOnlyPercentSFromTheGivenArguments) {
     const FormatCase cases[] = {
-        /* 0 */ {"Эта программа установит %s %s на Ваш компьютер.", "Эта программа установит Koralink 5.0 на Ваш компьютер."},
+        /* 0 */ {"Эта программа установит %s %s на Ваш компьютер.",
+                 "Эта программа установит Koralink 5.0 на Ваш компьютер."},
         /* 1 */ {"no placeholders", "no placeholders"},
         /* 2 */ {"%s", "Koralink"},
         /* 3 */ {"100%% %s", "100% Koralink"},
@@ -33,9 +34,7 @@ TEST(FormatText, PlaceholdersBeyondTheArgumentsStayLiteral) {
     EXPECT_EQ(FormatText("%s and %s", {}), "%s and %s");
 }
 
-TEST(FormatText, ArgumentTextsAreNotFormatsThemselves) {
-    EXPECT_EQ(FormatText("%s %s", {"%s", "100%%"}), "%s 100%%");
-}
+TEST(FormatText, ArgumentTextsAreNotFormatsThemselves) { EXPECT_EQ(FormatText("%s %s", {"%s", "100%%"}), "%s 100%%"); }
 
 }  // namespace
 }  // namespace kl::lang

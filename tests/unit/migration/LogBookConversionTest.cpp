@@ -246,10 +246,8 @@ TEST_F(LogBookConversionTest, NothingHappensWithoutVersion4BooksOrConsent) {
         int answer;
         std::size_t questions;
     } rows[] = {
-        {"version 3.5", "3.5", true, mrYes, 0},
-        {"no version", "", true, mrYes, 0},
-        {"version 14", "14", true, mrYes, 0},
-        {"no old books", "4.1", false, mrYes, 0},
+        {"version 3.5", "3.5", true, mrYes, 0}, {"no version", "", true, mrYes, 0},
+        {"version 14", "14", true, mrYes, 0},   {"no old books", "4.1", false, mrYes, 0},
         {"answer No", "4.1", true, mrNo, 1},
     };
     for (const Row& row : rows) {

@@ -129,13 +129,13 @@ TEST_F(PhoneBookConversionTest, OnlyTheStockPictureIsDropped) {
 // field; the copy is then cut to the new field.
 TEST_F(PhoneBookConversionTest, DamagedTextsStayInsideTheirFields) {
     RecordBytes old(698);
-    old.U8(0, 255).Raw(1, std::string(63, 'a'));       // Text1: 63 characters at most
-    old.U8(64, 200).Raw(65, std::string(24, 'b'));      // Text2 of 25 bytes
-    old.U8(267, 200).Raw(268, "12345");                 // Text7 of 6 bytes
-    old.U8(273, 'X');                                   // Byte1: not part of Text7
-    old.U8(275, 255).Raw(276, std::string(79, 'p'));    // Picture of 80 bytes
-    old.Raw(355, std::string(258, 'l'));                // LongText without its zero
-    old.U8(630, 255).Raw(631, std::string(63, 'z'));    // Text10, just before the numbers
+    old.U8(0, 255).Raw(1, std::string(63, 'a'));      // Text1: 63 characters at most
+    old.U8(64, 200).Raw(65, std::string(24, 'b'));    // Text2 of 25 bytes
+    old.U8(267, 200).Raw(268, "12345");               // Text7 of 6 bytes
+    old.U8(273, 'X');                                 // Byte1: not part of Text7
+    old.U8(275, 255).Raw(276, std::string(79, 'p'));  // Picture of 80 bytes
+    old.Raw(355, std::string(258, 'l'));              // LongText without its zero
+    old.U8(630, 255).Raw(631, std::string(63, 'z'));  // Text10, just before the numbers
     old.U16(694, 0xBEEF);
     AddOldFile(OldPath("damaged.klb"), old);
 
@@ -232,8 +232,8 @@ TEST_F(PhoneBookConversionTest, OtherFailuresAlsoStopAtThatBook) {
         std::function<void(ConversionScene&)> fail;
         bool secondBookStays;  // the book of that name that stood there before
     } rows[] = {
-        {"a folder named like a phone book",
-         [](ConversionScene& s) { s.machine.files.AddDirectory(OldPath("b.klb")); }, true},
+        {"a folder named like a phone book", [](ConversionScene& s) { s.machine.files.AddDirectory(OldPath("b.klb")); },
+         true},
         {"the old book cannot be opened",
          [](ConversionScene& s) {
              s.AddOldFile(OldPath("b.klb"), OldEntry(Entry{2}));

@@ -69,8 +69,7 @@ TEST(RecordReader, AReadErrorReachesTheCaller) {
     RecordReader<Record7> reader(file);
     Record7 record;
     int whole = 0;
-    EXPECT_THROW(
-        while (reader.Next(record)) ++whole, platform::SystemError);
+    EXPECT_THROW(while (reader.Next(record))++ whole, platform::SystemError);
     EXPECT_EQ(whole, 20);
 }
 

@@ -80,10 +80,7 @@ TEST_F(ServiceFileConversionTest, AFailureKeepsTheOldFile) {
     } rows[] = {
         {"a write fails", [](MemoryFileSystem& f) { f.FailWriteNumber(1); }},
         {"a read fails", [](MemoryFileSystem& f) { f.FailReadNumber(1); }},
-        {"the new file cannot be created",
-         [](MemoryFileSystem& f) {
-             f.AddFile(kNew, "", platform::attr::ReadOnly);
-         }},
+        {"the new file cannot be created", [](MemoryFileSystem& f) { f.AddFile(kNew, "", platform::attr::ReadOnly); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

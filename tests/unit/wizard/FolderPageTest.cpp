@@ -60,8 +60,8 @@ TEST_F(FolderPage, OpensOnTheProposedFolderWithTheProgramFilesFolderListed) {
     EXPECT_EQ(w.DriveCmb.Items(), (std::vector<std::string>{"c:", "d:"}));
     EXPECT_EQ(DriveShown(w), "c:");
     EXPECT_EQ(w.DirectoryLbx.Caption(), "C:\\Program Files");
-    EXPECT_EQ(w.DirectoryLbx.Items(), (std::vector<std::string>{"C:\\", "  Program Files", "    accessories",
-                                                                "    Common Files"}));
+    EXPECT_EQ(w.DirectoryLbx.Items(),
+              (std::vector<std::string>{"C:\\", "  Program Files", "    accessories", "    Common Files"}));
     EXPECT_EQ(w.DirectoryLbx.ItemIndex(), 1);
     EXPECT_EQ(w.Label5.Caption(), "Требуется: 4.7 Мбайт\n\rИмеется на диске: 953.6 Мбайт");
 }
@@ -71,8 +71,7 @@ TEST_F(FolderPage, ChoosingAFolderInTheListPutsItIntoThePath) {
     w.DirectoryLbx.UserSelect(3);
     EXPECT_EQ(w.PathEdit.Caption(), "C:\\Program Files\\Common Files");
     EXPECT_EQ(w.DirectoryLbx.Caption(), "C:\\Program Files\\Common Files");
-    EXPECT_EQ(w.DirectoryLbx.Items(),
-              (std::vector<std::string>{"C:\\", "  Program Files", "    Common Files"}));
+    EXPECT_EQ(w.DirectoryLbx.Items(), (std::vector<std::string>{"C:\\", "  Program Files", "    Common Files"}));
     w.DirectoryLbx.UserSelect(0);
     EXPECT_EQ(w.PathEdit.Caption(), "C:\\");
     EXPECT_EQ(DriveShown(w), "c:");
@@ -98,7 +97,8 @@ TEST_F(FolderPage, TypedPathsAndTheDriveList) {
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         MemoryMachine m;
-        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nNeedDiskSpace=5000000\n", 3);
+        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nNeedDiskSpace=5000000\n",
+                  3);
         m.files.AddDirectory(rows[row].currentFolderOfD);
         m.files.SetDriveCurrentDirectory('d', rows[row].currentFolderOfD);
         StartedWizard started(m);

@@ -29,10 +29,10 @@ std::vector<std::string> With(std::vector<std::string> controls) {
     return controls;
 }
 
-const std::string kFileTypeTable[] = {"Panel2", "Label7",  "Label8", "KLXCBx",  "Image2", "Label16", "KLCCBx",
-                                      "Image8", "Label9",  "KLLCBx", "Image4",  "Label18", "BKLCBx", "Image3",
-                                      "Label17", "KLSCBx", "Image6", "Label20", "MIXCBx", "Image5", "Label19",
-                                      "KLACBx", "Image7",  "Label21"};
+const std::string kFileTypeTable[] = {"Panel2", "Label7", "Label8",  "KLXCBx", "Image2", "Label16",
+                                      "KLCCBx", "Image8", "Label9",  "KLLCBx", "Image4", "Label18",
+                                      "BKLCBx", "Image3", "Label17", "KLSCBx", "Image6", "Label20",
+                                      "MIXCBx", "Image5", "Label19", "KLACBx", "Image7", "Label21"};
 
 const std::string kTypeInstall =
     "При установке на рабочее место пользователя выберите вариант \"Клиент\". При установке на компьютер, "
@@ -45,50 +45,60 @@ std::vector<PageLook> PageLooks() {
     fileTypes.insert(fileTypes.end(), std::begin(kFileTypeTable), std::end(kFileTypeTable));
     fileTypes.insert(fileTypes.end(), {"AllBtn", "NoneBtn"});
     return {
-        {0, With({"Image1", "Label1", "Label6", "Label3", "SelectLangCmb", "Label2", "Bevel"}),
+        {0,
+         With({"Image1", "Label1", "Label6", "Label3", "SelectLangCmb", "Label2", "Bevel"}),
          {{"Label1", "Добро пожаловать!"},
           {"Label6", "Эта программа установит Koralink 5.0 на Ваш компьютер."},
           {"Label3", "Выберите язык:"},
           {"NextBtn", " Далее >>"}},
          "NextBtn"},
-        {1, With({"Image1", "Label1", "Label6", "Label2", "Panel5", "ClientRb", "ServerRb"}),
+        {1,
+         With({"Image1", "Label1", "Label6", "Label2", "Panel5", "ClientRb", "ServerRb"}),
          {{"Label1", "Выберите тип установки"}, {"Label6", "Выберите вариант установки:"}, {"Label2", kTypeInstall}},
          nullptr},
-        {2, With({"Image1", "Label1", "Label6", "Label2", "LicenceRe", "YesBtn", "NoBtn"}),
+        {2,
+         With({"Image1", "Label1", "Label6", "Label2", "LicenceRe", "YesBtn", "NoBtn"}),
          {{"Label1", "Лицензионное соглашение"},
           {"Label6", "Внимательно прочитайте Лицензионное соглашение:"},
-          {"Label2", "Я подтверждаю, что я читал это соглашение, понял его смысл, соглашаюсь и намереваюсь быть "
-                     "юридически связанным этим."},
+          {"Label2",
+           "Я подтверждаю, что я читал это соглашение, понял его смысл, соглашаюсь и намереваюсь быть "
+           "юридически связанным этим."},
           {"LicenceRe", "Лицензия\r\n"}},
          "LicenceRe"},
-        {3, With({"Image1", "Label1", "Label6", "Label5", "PathEdit", "DirectoryLbx", "DriveCmb"}),
+        {3,
+         With({"Image1", "Label1", "Label6", "Label5", "PathEdit", "DirectoryLbx", "DriveCmb"}),
          {{"Label1", "Выбор папки для установки"},
           {"Label6", "Выберите папку для установки:"},
           {"PathEdit", "C:\\Mirel\\Koralink"},
           {"Label5", "Требуется: 0.1 Мбайт\n\rИмеется на диске: 953.6 Мбайт"}},
          "NextBtn"},
-        {4, With({"Image1", "Label1", "Label6", "AllBtn", "NoneBtn", "Panel3", "AddLinkToStartCBx",
-                  "AddLinkToDeskTopCBx"}),
+        {4,
+         With(
+             {"Image1", "Label1", "Label6", "AllBtn", "NoneBtn", "Panel3", "AddLinkToStartCBx", "AddLinkToDeskTopCBx"}),
          {{"Label1", "Создание значков"},
           {"Label6", "Укажите, должна ли программа установки создавать значки на рабочем столе и в меню \"Пуск\":"}},
          nullptr},
-        {5, With({"Image1", "Label1", "Label6", "PathEdit", "GroupLbx"}),
+        {5,
+         With({"Image1", "Label1", "Label6", "PathEdit", "GroupLbx"}),
          {{"Label1", "Выбор группы программ в меню Пуск"},
           {"Label6", "Введите название группы программ:"},
           {"PathEdit", "Koralink 5.0"}},
          nullptr},
-        {6, With(fileTypes),
+        {6,
+         With(fileTypes),
          {{"Label1", "Выбор типов файлов"},
           {"Label6", "Выберите типы файлов для ассоциации с приложениями:"},
           {"NextBtn", " Далее >>"}},
          nullptr},
-        {7, With({"Image1", "Label1", "Label6", "Label4", "LicenceRe"}),
+        {7,
+         With({"Image1", "Label1", "Label6", "Label4", "LicenceRe"}),
          {{"Label1", "Все готово к установке"},
           {"Label6", "Готово"},
           {"Label4", "Текущие установки:"},
           {"NextBtn", "Установить"},
-          {"LicenceRe", "Папка для установки:\r\n        C:\\Mirel\\Koralink\r\n\r\nГруппа в меню Пуск:\r\n"
-                        "        Koralink 5.0\r\n"}},
+          {"LicenceRe",
+           "Папка для установки:\r\n        C:\\Mirel\\Koralink\r\n\r\nГруппа в меню Пуск:\r\n"
+           "        Koralink 5.0\r\n"}},
          nullptr},
     };
 }

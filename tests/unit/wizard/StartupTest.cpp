@@ -92,8 +92,8 @@ TEST_F(Startup, ChoosingALanguageFileRelabelsEveryControl) {
 
 TEST_F(Startup, LanguageListIsSortedAndSelectsTheDefault) {
     struct Row {
-        const char* language;             // key "Language" of setup.ini
-        std::vector<const char*> files;   // language files on the medium
+        const char* language;            // key "Language" of setup.ini
+        std::vector<const char*> files;  // language files on the medium
         std::vector<std::string> items;
         int selected;
         bool builtIn;
@@ -130,10 +130,12 @@ TEST_F(Startup, LoadErrorsNameWhatFailedAndEndTheProgram) {
         /* 2 */ {"krlnkf32.dll", [](MemoryMachine& m) { m.libraries.Remove("D:\\krlnkf32.dll"); }},
         /* 3 */ {"GetVer", [](MemoryMachine& m) { m.libraries.Add("D:\\krlnkf32.dll").entries.clear(); }},
         // Only the first failing check is reported.
-        /* 4 */ {"krlnkf32.dll", [](MemoryMachine& m) {
-                    m.files.RemoveFile("D:\\setup.ini");
-                    m.libraries.Remove("D:\\krlnkf32.dll");
-                }},
+        /* 4 */
+        {"krlnkf32.dll",
+         [](MemoryMachine& m) {
+             m.files.RemoveFile("D:\\setup.ini");
+             m.libraries.Remove("D:\\krlnkf32.dll");
+         }},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         MemoryMachine m;
