@@ -1,13 +1,34 @@
-// The windows the install sequence shows, seen from the sequence: it turns
-// the wizard into its finish page and brings it back, hides the progress
-// window and repaints the backdrop, without touching any control itself.
+// The windows the install sequence shows, seen from the sequence: the
+// progress window with its two faces, the wizard (hidden during the phase,
+// then turned into its finish page) and the backdrop. The sequence never
+// touches a control itself.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 namespace kl::install {
 
 class InstallScreens {
 public:
     virtual ~InstallScreens() = default;
+
+    virtual void HideWizard() = 0;
+    // Sets the progress window's caption and shows it, in its step face.
+    virtual void ShowProgress(const std::string& caption) = 0;
+    // Step face: the status line (Label3) takes `text`; repainted at once.
+    virtual void ShowStatus(const std::string& text) = 0;
+    // Copy face: picture hidden, status line emptied, progress bar shown,
+    // the file line (Label1) takes `label`; repainted at once.
+    virtual void ShowCopyFace(const std::string& label) = 0;
+    // Step face again: file line emptied, progress bar hidden, picture shown.
+    virtual void ShowStepFace() = 0;
+    // The file line takes `text` and is repainted at once.
+    virtual void ShowCopying(const std::string& text) = 0;
+    virtual void SetProgressMaximum(std::int32_t maximum) = 0;
+    // Moves the progress bar on by a copied file's size.
+    virtual void AdvanceProgress(std::uint64_t bytes) = 0;
+
     // The wizard's controls become the finish page; the option to open the
     // program group is offered only when one is created.
     virtual void ShowFinishPage(bool offerProgramGroup) = 0;

@@ -1,5 +1,9 @@
 // The install phase seen from the wizard: the choices handed over once, the
 // finish page the phase ends with, and the finish itself.
+#include <algorithm>
+#include <cstdint>
+
+#include "install/InstallContext.h"
 #include "install/InstallScreens.h"
 #include "install/InstallSequence.h"
 #include "lang/Format.h"
@@ -10,11 +14,51 @@ namespace kl::wizard {
 namespace {
 
 // The wizard and the windows around it, as the install sequence sees them.
+// Without windows (in tests) only the wizard's own part is shown.
 class WizardScreens : public install::InstallScreens {
 public:
-    WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, ui::Form* progress)
+    WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, install::TCopyFilesForm* progress)
         : wizard_(wizard), backdrop_(backdrop), progress_(progress) {}
 
+    void HideWizard() override { wizard_.Hide(); }
+    void ShowProgress(const std::string& caption) override {
+        if (!progress_) return;
+        progress_->SetCaption(caption);
+        progress_->Show();
+    }
+    void ShowStatus(const std::string& text) override {
+        if (!progress_) return;
+        progress_->Label3.SetCaption(text);
+        progress_->Repaint();
+    }
+    void ShowCopyFace(const std::string& label) override {
+        if (!progress_) return;
+        progress_->Image.Hide();
+        progress_->Label3.SetCaption("");
+        progress_->ProgressBar.Show();
+        progress_->Label1.SetCaption(label);
+        progress_->Repaint();
+    }
+    void ShowStepFace() override {
+        if (!progress_) return;
+        progress_->Label1.SetCaption("");
+        progress_->ProgressBar.Hide();
+        progress_->Image.Show();
+    }
+    void ShowCopying(const std::string& text) override {
+        if (!progress_) return;
+        progress_->Label1.SetCaption(text);
+        progress_->Repaint();
+    }
+    void SetProgressMaximum(std::int32_t maximum) override {
+        if (progress_) progress_->ProgressBar.SetRange(maximum);
+    }
+    void AdvanceProgress(std::uint64_t bytes) override {
+        if (!progress_) return;
+        const auto& bar = progress_->ProgressBar;
+        const std::uint64_t position = static_cast<std::uint64_t>(bar.Position()) + bytes;
+        progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(position, INT32_MAX)));
+    }
     void ShowFinishPage(bool offerProgramGroup) override { wizard_.ShowFinishPage(offerProgramGroup); }
     void HideProgress() override {
         if (progress_) progress_->Hide();
@@ -27,12 +71,12 @@ public:
 private:
     TWizardDlg& wizard_;
     ui::Form* backdrop_;
-    ui::Form* progress_;
+    install::TCopyFilesForm* progress_;
 };
 
 }  // namespace
 
-void TWizardDlg::SetInstallWindows(ui::Form& backdrop, ui::Form& progress) {
+void TWizardDlg::SetInstallWindows(ui::Form& backdrop, install::TCopyFilesForm& progress) {
     backdrop_ = &backdrop;
     progress_ = &progress;
 }
@@ -59,7 +103,9 @@ install::InstallChoices TWizardDlg::Choices() const {
 
 void TWizardDlg::RunInstallPhase() {
     WizardScreens screens(*this, backdrop_, progress_);
-    install::RunInstallSequence(Choices(), screens);
+    const install::InstallChoices choices = Choices();
+    install::InstallContext context{machine_, config_, env_, choices, language_, screens};
+    install::RunInstallSequence(context);
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {

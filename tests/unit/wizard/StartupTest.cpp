@@ -189,7 +189,9 @@ TEST_F(Startup, DamagedLanguageFilesNeverCrash) {
         wizard::TWizardDlg w(seam, app);
         w.FormCreate();
         EXPECT_EQ(w.NextBtn.Caption(), rows[row].next) << "row " << row;
-        if (row == 3) EXPECT_EQ(w.Label6.Caption(), "%nKoralink5.0%s%d%x");
+        if (row == 3) {
+            EXPECT_EQ(w.Label6.Caption(), "%nKoralink5.0%s%d%x");
+        }
         EXPECT_FALSE(app.Terminated()) << "row " << row;
     }
 }
