@@ -187,7 +187,9 @@ TEST_F(Discovery, SpoolerAnswers) {
         EXPECT_EQ(texts, rows[row].messages) << "row " << row;
         EXPECT_EQ(app.Terminated(), rows[row].ends) << "row " << row;
         EXPECT_EQ(app.showMainForm, !rows[row].ends) << "row " << row;
-        if (!rows[row].ends) EXPECT_EQ(w.Env().PrinterDriverDir, rows[row].folder) << "row " << row;
+        if (!rows[row].ends) {
+            EXPECT_EQ(w.Env().PrinterDriverDir, rows[row].folder) << "row " << row;
+        }
     }
 }
 

@@ -126,7 +126,9 @@ void ExpectLook(const wizard::TWizardDlg& w, const PageLook& look, const char* h
         ASSERT_NE(c, nullptr) << caption.control;
         EXPECT_EQ(c->Caption(), caption.text) << caption.control;
     }
-    if (look.focused) EXPECT_EQ(w.Focused(), w.Find(look.focused));
+    if (look.focused) {
+        EXPECT_EQ(w.Focused(), w.Find(look.focused));
+    }
 }
 
 class Pages : public WizardFixture {
