@@ -99,8 +99,9 @@ TEST_F(Discovery, InstallDirComesFromAnEarlierInstallationOrTheDefault) {
         StartedWizard started(m);
         EXPECT_EQ(started.wizard.Env().InstallDir, rows[row].installDir) << "row " << row;
         EXPECT_FALSE(m.registry.Get(RegRoot::LocalMachine, kAppPath, "Path")) << "row " << row << ": Path kept";
-        if (rows[row].named)
+        if (rows[row].named) {
             EXPECT_EQ(m.registry.Get(RegRoot::LocalMachine, kAppPath, "Koralink"), rows[row].named) << "row " << row;
+        }
     }
 }
 
