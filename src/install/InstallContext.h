@@ -4,9 +4,12 @@
 // controls.
 #pragma once
 
+#include <string>
+
 #include "config/Environment.h"
 #include "config/SetupConfig.h"
 #include "install/InstallChoices.h"
+#include "install/InstallLog.h"
 #include "install/InstallScreens.h"
 #include "lang/Language.h"
 #include "platform/Platform.h"
@@ -20,6 +23,12 @@ struct InstallContext {
     const InstallChoices& choices;
     const lang::Language& language;
     InstallScreens& screens;
+
+    // Set by the sequence as it goes.
+    InstallLog* log = nullptr;  // open from its header to the end
+    std::string GroupDir;       // the program group's folder
+    std::string HelpFileName = config::kHelpFile;
+    int ReportRecords = 0;      // entries of the converted log books
 };
 
 }  // namespace kl::install
