@@ -104,7 +104,12 @@ install::InstallChoices TWizardDlg::Choices() const {
 void TWizardDlg::RunInstallPhase() {
     WizardScreens screens(*this, backdrop_, progress_);
     const install::InstallChoices choices = Choices();
-    install::InstallContext context{machine_, config_, env_, choices, language_, screens};
+    install::InstallContext context{.machine = machine_,
+                                    .config = config_,
+                                    .env = env_,
+                                    .choices = choices,
+                                    .language = language_,
+                                    .screens = screens};
     install::RunInstallSequence(context);
 }
 
