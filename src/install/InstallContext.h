@@ -26,7 +26,7 @@ struct InstallContext {
 
     // Set by the sequence as it goes.
     InstallLog* log = nullptr;  // open from its header to the end
-    std::string GroupDir;       // the program group's folder
+    std::string GroupDir{};     // the program group's folder
     std::string HelpFileName = config::kHelpFile;
     int ReportRecords = 0;      // entries of the converted log books
 };
