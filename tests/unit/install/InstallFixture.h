@@ -1,0 +1,72 @@
+// An installation on the in-memory machine, ready for any install step:
+// the sample medium in D:\, a destination on C:, the user's choices as the
+// wizard hands them over, the built-in language, and recording screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "install/InstallContext.h"
+#include "support/MemoryMachine.h"
+#include "support/RecordingScreens.h"
+
+namespace kl::test {
+
+class InstallFixture : public ::testing::Test {
+protected:
+    InstallFixture() {
+        machine.files.AddDrive('d');
+        machine.system.programPath = "D:\\setup.exe";
+        config.SourceDir = "D:";
+        config.ProductName = "Koralink";
+        config.VersionNumber = "5.0";
+        config.InstallPath = "Mirel\\Koralink";
+        config.NeedDiskSpace = 1000;
+        env.platformCode = 3;
+        env.ProgramFilesDir = "C:\\Program Files\\";
+        env.InstallDir = "C:\\Program Files\\Mirel\\Koralink";
+        env.ProgramsDir = "C:\\ProgramData\\Programs";
+        env.DesktopDir = "C:\\Users\\Public\\Desktop";
+        env.SendToDir = "C:\\Users\\u\\SendTo";
+        env.QuickLaunchDir = "C:\\Users\\u\\AppData\\Microsoft\\Internet Explorer\\Quick Launch";
+        env.SystemDir = "C:\\WINDOWS\\system32";
+        env.PrinterDriverDir = "C:\\WINDOWS\\system32\\spool\\DRIVERS\\W32X86";
+        choices.addLinkToStart = choices.addLinkToDeskTop = choices.addLinkToQuickLaunch = true;
+        choices.klx = choices.klc = choices.klg = choices.bkl = choices.kls = choices.mix = choices.kla = true;
+        choices.groupName = "Koralink 5.0";
+        choices.language = "Russian";
+        language.SetRussianIndex(0);
+        language.Select(0, "Russian", "D:");
+    }
+
+    // The context of one run; made anew so a test can change the values
+    // above first.
+    install::InstallContext& Context() {
+        context = std::make_unique<install::InstallContext>(install::InstallContext{
+            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = screens});
+        return *context;
+    }
+
+    // Opens install.log in the destination folder, as the sequence does.
+    install::InstallLog& OpenLog() {
+        machine.files.CreateDirectoryTree(env.InstallDir);
+        log = std::make_unique<install::InstallLog>(machine.files, env.InstallDir + "\\install.log");
+        if (context) context->log = log.get();
+        return *log;
+    }
+
+    std::string LogText() const { return machine.files.Contents(env.InstallDir + "\\install.log"); }
+
+    MemoryMachine machine;
+    platform::Machine seam = machine.Machine();
+    config::SetupConfig config;
+    config::Environment env;
+    install::InstallChoices choices;
+    lang::Language language{machine.profiles};
+    RecordingScreens screens;
+    std::unique_ptr<install::InstallContext> context;
+    std::unique_ptr<install::InstallLog> log;
+};
+
+}  // namespace kl::test
