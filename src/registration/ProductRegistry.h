@@ -1,0 +1,27 @@
+// Where the product lives, recorded for its own programs and for the next
+// setup: section [Mirel] of win.ini, and the product's key under
+// HKEY_LOCAL_MACHINE. Each half reports its own failure and the
+// installation goes on.
+#pragma once
+
+#include "install/InstallContext.h"
+
+namespace kl::registration {
+
+inline constexpr const char* kWinIniSection = "Mirel";
+inline constexpr const char* kProductKey = "SOFTWARE\\Mirel\\Koralink";
+
+// The whole step: backdrop repainted, status "cAddInWinIni...", then the
+// win.ini values and the product key values.
+void WriteProductRegistry(install::InstallContext& context);
+
+// win.ini [Mirel] Path, then Version (only when Path was written). A failed
+// write shows "mesErWinIni" with the system's error code in decimal.
+void WriteWinIniValues(install::InstallContext& context);
+
+// Path and DataPath of the product key. When the key cannot be created or
+// opened (no rights), "mesErReg" is shown and neither value is written; a
+// failure after the first value was written is not handled here.
+void WriteProductKey(install::InstallContext& context);
+
+}  // namespace kl::registration
