@@ -25,10 +25,8 @@ struct FileType {
 // The kinds in the order they are registered. The fax description holds a
 // Cyrillic "с" after "Fa", as the product has always written it.
 constexpr std::array<FileType, 7> kFileTypes{{
-    {&install::InstallChoices::mix, ".mix", "Koralink.MixFile", "Koralink Mixed Message File", "klmanager.exe",
-     true},
-    {&install::InstallChoices::bkl, ".bkl", "Koralink.PhoneBookFile", "Koralink Phone Book File", "phbook.exe",
-     true},
+    {&install::InstallChoices::mix, ".mix", "Koralink.MixFile", "Koralink Mixed Message File", "klmanager.exe", true},
+    {&install::InstallChoices::bkl, ".bkl", "Koralink.PhoneBookFile", "Koralink Phone Book File", "phbook.exe", true},
     {&install::InstallChoices::kla, ".kla", "Koralink.ScriptFile", "Koralink Remote Control Script File",
      "scripted.exe", true},
     {&install::InstallChoices::klg, ".klg", "Koralink.LogBookFile", "Koralink Log Book File", "logbook.exe", true},
@@ -67,8 +65,8 @@ std::string OpenCommand(std::string_view program, bool takesFile) {
 }  // namespace
 
 void RegisterFileTypes(install::InstallContext& context) {
-    context.screens.ShowStatus(
-        context.language.GetLangStr("Регистрация расширений файлов", "cExtReg", lang::SETUP) + "...");
+    context.screens.ShowStatus(context.language.GetLangStr("Регистрация расширений файлов", "cExtReg", lang::SETUP) +
+                               "...");
     platform::Registry& registry = context.machine.registry;
     for (const FileType& type : kFileTypes) {
         if (!Registered(context, type)) continue;

@@ -261,9 +261,9 @@ TEST_F(ShortcutsTest, GroupShortcutNamesComeFromTheLanguageFile) {
     choices.addLinkToDeskTop = choices.addLinkToQuickLaunch = false;
     RunShortcutSteps();
     std::vector<std::string> expected;
-    for (const char* name : {"Write to us", "Remove Koralink", "Support site", "Log Book", "Phone Book",
-                             "Script Editor", "Message Manager", "Schedule", "Tutorial", "Koralink 5.0",
-                             "Koralink Help"})
+    for (const char* name :
+         {"Write to us", "Remove Koralink", "Support site", "Log Book", "Phone Book", "Script Editor",
+          "Message Manager", "Schedule", "Tutorial", "Koralink 5.0", "Koralink Help"})
         expected.push_back(kGroup + "\\" + name + ".lnk");
     expected.push_back(env.SendToDir + "\\Koralink.lnk");
     EXPECT_EQ(LinkPaths(), expected);

@@ -109,8 +109,7 @@ TEST_F(FileTypesTest, AMissingProgramIsNamedByItsFullPathQuotedForItsBlanks) {
     machine.files.RemoveFile(env.InstallDir + "\\phbook.exe");
     registration::RegisterFileTypes(Context());
     EXPECT_EQ(Classes("Koralink.SchedFile\\shell\\open\\command"), "\"" + env.InstallDir + "\\klsched.exe\"");
-    EXPECT_EQ(Classes("Koralink.PhoneBookFile\\shell\\open\\command"),
-              "\"" + env.InstallDir + "\\phbook.exe\" \"%1\"");
+    EXPECT_EQ(Classes("Koralink.PhoneBookFile\\shell\\open\\command"), "\"" + env.InstallDir + "\\phbook.exe\" \"%1\"");
     EXPECT_EQ(ExtensionList(".kls"), env.InstallDir + "\\klsched.exe ^.kls");
 }
 
