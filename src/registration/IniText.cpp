@@ -63,11 +63,11 @@ bool IniText::HasKey(std::string_view section, std::string_view key) const {
 }
 
 void IniText::Write(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string entry = std::string(key).append("=").append(value);
     const auto range = FindSection(section);
     if (!range) {
         if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(std::string("[").append(section).append("]"));
         lines_.push_back(entry);
         return;
     }
@@ -84,7 +84,7 @@ void IniText::Write(std::string_view section, std::string_view key, std::string_
 
 std::string IniText::Text() const {
     std::string text;
-    for (const std::string& line : lines_) text += line + "\r\n";
+    for (const std::string& line : lines_) text.append(line).append("\r\n");
     return text;
 }
 

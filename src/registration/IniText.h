@@ -16,7 +16,8 @@ namespace kl::registration {
 
 class IniText {
 public:
-    // `text` with lines ended by CR LF or LF alone.
+    // `text` with lines ended by CR LF or LF alone; 8-bit or UTF-8 alike,
+    // as the names looked for are plain ASCII.
     explicit IniText(std::string_view text);
 
     bool HasKey(std::string_view section, std::string_view key) const;

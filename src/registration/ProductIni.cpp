@@ -22,6 +22,29 @@ std::string ReadWholeFile(platform::FileSystem& files, const std::string& path) 
     return bytes;
 }
 
+void WriteBytes(platform::FileSystem& files, const std::string& path, const std::string& bytes) {
+    files.CreateFile(path)->Write(std::as_bytes(std::span(bytes)));
+}
+
+// Writing the file empties it first: when the new text cannot be written
+// (a full disk), the earlier text is put back before the error goes on, so
+// that the user's settings survive.
+void WriteBack(platform::FileSystem& files, const std::string& path, const std::string& text,
+               const std::string& before) {
+    try {
+        WriteBytes(files, path, text);
+    } catch (const platform::SystemError&) {
+        if (!before.empty()) {
+            try {
+                WriteBytes(files, path, before);
+            } catch (const platform::SystemError&) {
+                // The first error is the one to report.
+            }
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
 std::string ReportRecordsValue(int reportRecords) {
@@ -34,19 +57,24 @@ void WriteProductIni(install::InstallContext& context) {
     const std::string& installDir = context.env.InstallDir;
     const std::string path = installDir + "\\koralink.ini";
 
-    IniText ini(files.FromAnsi(ReadWholeFile(files, path)));
-    ini.Write("History", "Title", config.ProductName);
-    ini.Write("History", "ProductName", config.ProductName);
-    ini.Write("History", "Version", config.VersionNumber);
-    ini.Write("User", "Language", context.choices.language.empty() ? "Russian" : context.choices.language);
-    ini.Write("Setup", "Instructions", config.InstructionsFileName);
-    if (!ini.HasKey("Send", "SendPath")) ini.Write("Send", "SendPath", installDir + "\\OUT\\");
-    if (!ini.HasKey("Report", "Records")) ini.Write("Report", "Records", ReportRecordsValue(context.ReportRecords));
+    // The lines stay in the file's own bytes, so that the user's lines come
+    // back exactly as they were; only the values written here are converted.
+    const std::string before = ReadWholeFile(files, path);
+    IniText ini(before);
+    const auto set = [&](std::string_view section, std::string_view key, std::string_view value) {
+        ini.Write(section, key, files.ToAnsi(value));
+    };
+    set("History", "Title", config.ProductName);
+    set("History", "ProductName", config.ProductName);
+    set("History", "Version", config.VersionNumber);
+    set("User", "Language", context.choices.language.empty() ? "Russian" : context.choices.language);
+    set("Setup", "Instructions", config.InstructionsFileName);
+    if (!ini.HasKey("Send", "SendPath")) set("Send", "SendPath", installDir + "\\OUT\\");
+    if (!ini.HasKey("Report", "Records")) set("Report", "Records", ReportRecordsValue(context.ReportRecords));
     if (const std::string code = FindAffiliateCode(context.machine.desktop, config.SearchSubStr); !code.empty())
-        ini.Write("User", "Affiliate", code);
+        set("User", "Affiliate", code);
 
-    const std::string text = files.ToAnsi(ini.Text());
-    files.CreateFile(path)->Write(std::as_bytes(std::span(text)));
+    WriteBack(files, path, ini.Text(), before);
     context.log->File(path);
 }
 

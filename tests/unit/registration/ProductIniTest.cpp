@@ -117,6 +117,27 @@ TEST_F(ProductIniTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(LogText(), "");
 }
 
+TEST_F(ProductIniTest, TheUsersLinesComeBackByteForByteWhateverTheirCodePage) {
+    // 0x98 has no character in code page 1251; the UTF-8 bytes are no
+    // text of that code page either.
+    const std::string foreign = "[Notes]\r\nText=\x98\xC0\xE1\r\nUtf=\xD0\x90\r\n";
+    machine.files.AddFile(IniPath(), foreign);
+    Run();
+    EXPECT_TRUE(IniBytes().starts_with(foreign)) << IniBytes();
+}
+
+TEST_F(ProductIniTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
+    const std::string before = "[Modem]\r\nPort=COM3\r\n";
+    machine.files.AddFile(IniPath(), before);
+    Context();
+    OpenLog();
+    machine.files.FailWriteNumber(1);
+
+    EXPECT_THROW(registration::WriteProductIni(*context), platform::SystemError);
+    EXPECT_EQ(IniBytes(), before);
+    EXPECT_EQ(LogText(), "");
+}
+
 TEST_F(ProductIniTest, AFileThatCannotBeWrittenIsNotLogged) {
     Context();
     OpenLog();
