@@ -1,0 +1,114 @@
+#include "InstallFixture.h"
+#include "install/FileCopy.h"
+
+namespace kl::test {
+namespace {
+
+class FileCopyTest : public InstallFixture {
+protected:
+    FileCopyTest() {
+        machine.files.AddFile("D:\\koralink.exe", "new program");
+        machine.files.AddDirectory(env.InstallDir);
+    }
+
+    const std::string source = "D:\\koralink.exe";
+    const std::string destination = env.InstallDir + "\\koralink.exe";
+};
+
+TEST_F(FileCopyTest, ACopiedFileIsLoggedFirstShownAndCountedBySize) {
+    Context();
+    OpenLog();
+    install::CopyOneFile(*context, source, destination, true);
+
+    EXPECT_EQ(LogText(), "file: " + destination + "\r\n");
+    EXPECT_EQ(machine.files.Contents(destination), "new program");
+    EXPECT_EQ(screens.events, std::vector<std::string>{"copying: Копируется файл: " + destination});
+    EXPECT_EQ(screens.progressPosition, 11u);
+    EXPECT_TRUE(machine.dialogs.Shown().empty());
+}
+
+TEST_F(FileCopyTest, AnExistingFileIsReplacedAndTheBarMovesByTheNewSize) {
+    machine.files.AddFile(destination, "old");
+    Context();
+    OpenLog();
+    install::CopyOneFile(*context, source, destination, true);
+    install::CopyOneFile(*context, source, destination, true);
+
+    EXPECT_EQ(machine.files.Contents(destination), "new program");
+    EXPECT_EQ(screens.progressPosition, 22u);
+    EXPECT_EQ(LogText(), "file: " + destination + "\r\nfile: " + destination + "\r\n");
+}
+
+// Every way a copy fails: the line stays in the log, one error message names
+// the destination, the backdrop is repainted after it, the bar stays.
+TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
+    struct Row {
+        const char* what;
+        std::string source;
+        std::string destination;
+        std::uint32_t existingAttributes;  // 0: no file at the destination
+        bool failCopy;
+    };
+    const std::string inDir = env.InstallDir + "\\koralink.exe";
+    const Row rows[] = {
+        /* 0 */ {"missing source", "D:\\missing.exe", inDir, 0, false},
+        /* 1 */ {"read-only destination", source, inDir, platform::attr::ReadOnly, false},
+        /* 2 */ {"hidden destination", source, inDir, platform::attr::Hidden, false},
+        /* 3 */ {"missing folder", source, env.InstallDir + "\\absent\\koralink.exe", 0, false},
+        /* 4 */ {"system refuses", source, inDir, 0, true},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const Row& r = rows[row];
+        MemoryMachine m;
+        m.files.AddFile("D:\\koralink.exe", "new program");
+        m.files.AddDirectory(env.InstallDir);
+        if (r.existingAttributes) m.files.AddFile(r.destination, "old", r.existingAttributes);
+        if (r.failCopy) m.files.FailCopyTo(r.destination);
+        platform::Machine rowSeam = m.Machine();
+        RecordingScreens rowScreens;
+        install::InstallContext c{.machine = rowSeam,
+                                  .config = config,
+                                  .env = env,
+                                  .choices = choices,
+                                  .language = language,
+                                  .screens = rowScreens};
+        install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
+        c.log = &rowLog;
+
+        install::CopyOneFile(c, r.source, r.destination, true);
+
+        EXPECT_EQ(m.files.Contents(env.InstallDir + "\\install.log"), "file: " + r.destination + "\r\n")
+            << "row " << row << ": " << r.what;
+        ASSERT_EQ(m.dialogs.Shown().size(), 1u) << "row " << row << ": " << r.what;
+        EXPECT_EQ(m.dialogs.Shown()[0].type, platform::DialogType::Error) << "row " << row;
+        EXPECT_EQ(m.dialogs.Shown()[0].text, r.destination + " Ошибка при копировании файла") << "row " << row;
+        EXPECT_EQ(m.dialogs.Shown()[0].buttons.size(), 1u) << "row " << row;
+        EXPECT_EQ(rowScreens.events,
+                  (std::vector<std::string>{"copying: Копируется файл: " + r.destination, "backdrop"}))
+            << "row " << row << ": " << r.what;
+        EXPECT_EQ(rowScreens.progressPosition, 0u) << "row " << row;
+        if (r.existingAttributes) {
+            EXPECT_EQ(m.files.Contents(r.destination), "old") << "row " << row;
+        }
+    }
+}
+
+TEST_F(FileCopyTest, WithoutTheLogFlagNothingIsLogged) {
+    Context();
+    OpenLog();
+    install::CopyOneFile(*context, source, destination, false);
+    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(machine.files.Contents(destination), "new program");
+}
+
+TEST_F(FileCopyTest, AFailedLogLineEndsTheStepBeforeTheCopy) {
+    Context();
+    OpenLog();
+    machine.files.FailWriteNumber(1);
+    EXPECT_THROW(install::CopyOneFile(*context, source, destination, true), platform::SystemError);
+    EXPECT_FALSE(machine.files.Has(destination));
+    EXPECT_TRUE(screens.events.empty());
+}
+
+}  // namespace
+}  // namespace kl::test
