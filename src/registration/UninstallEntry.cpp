@@ -1,14 +1,16 @@
 #include "registration/UninstallEntry.h"
 
+#include <string>
 #include <utility>
 
 #include "registration/WebAddress.h"
 
 namespace kl::registration {
+namespace {
 
-std::string UninstallKey(const config::SetupConfig& config) {
-    return kUninstallKeys + config.ProductName + " " + config.VersionNumber;
-}
+constexpr const char* kUninstallKeys = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+}  // namespace
 
 void AddUninstallInfo(install::InstallContext& context) {
     const config::SetupConfig& config = context.config;
@@ -24,7 +26,7 @@ void AddUninstallInfo(install::InstallContext& context) {
         {"Publisher", "Mirel Association"},
         {"HelpLink", MailLink(config.MailTo)},
     };
-    const std::string key = UninstallKey(config);
+    const std::string key = kUninstallKeys + productVersion;
     for (const auto& [name, data] : values)
         context.machine.registry.WriteString(platform::RegRoot::LocalMachine, key, name, data);
 }
