@@ -13,7 +13,7 @@
 namespace kl::config {
 
 inline constexpr const char* kDefaultMailTo = "support@mirel.example";
-inline constexpr const char* kDefaultHomePage = "http://www.mirel.example";
+inline constexpr const char* kDefaultHomePage = "www.mirel.example";
 inline constexpr const char* kHelpFile = "koralink.hlp";
 
 struct SetupConfig {
