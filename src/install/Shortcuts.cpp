@@ -62,7 +62,9 @@ std::vector<GroupShortcut> FixedGroupShortcuts(const InstallContext& context) {
     return rows;
 }
 
-// A language other than the built-in one may name its own help file.
+// A language other than the built-in one may name its own help file. An
+// empty name keeps the one there is, so the help shortcut never aims at the
+// destination folder itself.
 void SettleHelpFileName(InstallContext& context) {
     if (context.choices.language == "Russian") return;
     const lang::LangIni* file = context.language.File();

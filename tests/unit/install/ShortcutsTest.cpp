@@ -166,6 +166,7 @@ TEST_F(ShortcutsTest, TheHelpShortcutFollowsTheLanguageUnlessRussianIsSelected) 
         /* 2 */ {"English", "cNext=Next\n", "koralink.hlp"},
         /* 3 */ {"Russian", "KoralinkHelp=english.hlp\n", "koralink.hlp"},
         /* 4 */ {"russian", "KoralinkHelp=english.hlp\n", "english.hlp"},
+        /* 5 */ {"English", "KoralinkHelp=\n", "koralink.hlp"},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         SCOPED_TRACE("row " + std::to_string(row + 1));
