@@ -1,0 +1,213 @@
+// The product's printer through the printer setup library: removed before
+// the files are copied, installed at the end, one load for both.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../install/InstallFixture.h"
+#include "registration/PrinterDriver.h"
+#include "ui/Application.h"
+
+namespace kl::test {
+namespace {
+
+const std::string kLibrary = "D:\\klprtstp.dll";
+const std::string kRemoveStatus = "Подготовка к установке \"виртуального принтера\"...";
+const std::string kInstallStatus = "Установка \"виртуального принтера\"...";
+
+class PrinterDriverTest : public InstallFixture {
+protected:
+    // A printer library with both entries; PrinterInstall answers `installed`.
+    ScriptedLibrary& AddPrinterLibrary(std::int32_t installed = 1) {
+        ScriptedLibrary& library = machine.libraries.Add(kLibrary);
+        library.entries["PrinterDelete"] = [](auto) { return 0; };
+        library.entries["PrinterInstall"] = [installed](auto) { return installed; };
+        return library;
+    }
+
+    std::vector<LibraryCall> CallsOf(const std::string& entry) const {
+        std::vector<LibraryCall> calls;
+        for (const auto& call : machine.libraries.Calls())
+            if (call.entry == entry) calls.push_back(call);
+        return calls;
+    }
+
+    registration::PrinterSetup printer;
+    ui::Application application;
+};
+
+TEST_F(PrinterDriverTest, RemovalDeletesThePrinterForThePlatformAndKeepsTheLibrary) {
+    for (const int platformCode : {1, 2, 3}) {
+        MemoryMachine fresh;
+        platform::Machine seam = fresh.Machine();
+        fresh.libraries.Add(kLibrary).entries["PrinterDelete"] = [](auto) { return 0; };
+        env.platformCode = platformCode;
+        RecordingScreens shown;
+        install::InstallContext c{
+            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = shown};
+        registration::PrinterSetup setup;
+
+        setup.RemovePrinterDriver(c);
+
+        EXPECT_EQ(shown.statuses, std::vector<std::string>{kRemoveStatus}) << "platform " << platformCode;
+        ASSERT_EQ(fresh.libraries.Calls().size(), 1u) << "platform " << platformCode;
+        const LibraryCall& call = fresh.libraries.Calls()[0];
+        EXPECT_EQ(call.library, kLibrary);
+        EXPECT_EQ(call.entry, "PrinterDelete");
+        EXPECT_EQ(call.arguments, std::vector<std::intptr_t>{platformCode});
+        EXPECT_TRUE(setup.Loaded());
+        EXPECT_EQ(fresh.libraries.LoadedNow(), 1) << "platform " << platformCode;
+        EXPECT_TRUE(fresh.dialogs.Shown().empty()) << "platform " << platformCode;
+    }
+}
+
+TEST_F(PrinterDriverTest, RemovalThatCannotHaveTheLibraryOrEntryEndsTheProgram) {
+    struct Row {
+        const char* libraryPath;  // where the library lies; null for nowhere
+        const char* message;
+        const char* title;  // the stock title, or the localized one
+    };
+    const std::vector<Row> rows = {
+        /* 1 */ {nullptr, "Ошибка при загрузке klprtstp.dll", "Error"},
+        /* 2: only a library of that name elsewhere */
+        {"C:\\WINDOWS\\system32\\klprtstp.dll", "Ошибка при загрузке klprtstp.dll", "Error"},
+        /* 3: the library lacks PrinterDelete */ {"D:\\klprtstp.dll", "Ошибка при загрузке PrinterDelete", "Ошибка"},
+    };
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        MemoryMachine fresh;
+        platform::Machine seam = fresh.Machine();
+        if (rows[row].libraryPath) {
+            ScriptedLibrary& library = fresh.libraries.Add(rows[row].libraryPath);
+            library.entries["PrinterInstall"] = [](auto) { return 1; };
+            if (std::string(rows[row].libraryPath) != kLibrary)
+                library.entries["PrinterDelete"] = [](auto) { return 0; };
+        }
+        install::InstallContext c{
+            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = screens};
+        registration::PrinterSetup setup;
+
+        EXPECT_THROW(setup.RemovePrinterDriver(c), ui::EndProgram) << "row " << row + 1;
+
+        ASSERT_EQ(fresh.dialogs.Shown().size(), 1u) << "row " << row + 1;
+        const auto& shown = fresh.dialogs.Shown()[0];
+        EXPECT_EQ(shown.text, rows[row].message) << "row " << row + 1;
+        EXPECT_EQ(shown.title, rows[row].title) << "row " << row + 1;
+        EXPECT_EQ(shown.type, platform::DialogType::Error) << "row " << row + 1;
+        ASSERT_EQ(shown.buttons.size(), 1u) << "row " << row + 1;
+        EXPECT_EQ(shown.buttons[0].result, platform::mrOk) << "row " << row + 1;
+        EXPECT_TRUE(fresh.libraries.Calls().empty()) << "row " << row + 1;
+    }
+}
+
+TEST_F(PrinterDriverTest, TheLoadErrorIsTranslatedEvenInTheStockDialog) {
+    machine.AddProfile("D:\\English.lng", "[COMMON]\nmsgLoadError=Cannot load %s\n");
+    language.Select(1, "English", "D:");
+
+    EXPECT_THROW(printer.RemovePrinterDriver(Context()), ui::EndProgram);
+
+    ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
+    EXPECT_EQ(machine.dialogs.Shown()[0].text, "Cannot load klprtstp.dll");
+    EXPECT_EQ(machine.dialogs.Shown()[0].title, "Error");
+}
+
+TEST_F(PrinterDriverTest, InstallationHandsOverApplicationPlatformAndNoLanguageFileThenReleases) {
+    AddPrinterLibrary();
+    auto& c = Context();
+    printer.RemovePrinterDriver(c);
+    screens.events.clear();
+
+    printer.InstallPrinterDriver(c, application);
+
+    const auto calls = CallsOf("PrinterInstall");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].library, kLibrary);
+    const std::vector<std::intptr_t> expected = {reinterpret_cast<std::intptr_t>(&application), 3, 0};
+    EXPECT_EQ(calls[0].arguments, expected);
+    EXPECT_EQ(machine.libraries.Loads(kLibrary), 1);
+    EXPECT_EQ(machine.libraries.LoadedNow(), 0);
+    EXPECT_FALSE(printer.Loaded());
+    const std::vector<std::string> events = {"status: " + kInstallStatus, "backdrop", "status: " + kInstallStatus,
+                                             "backdrop", "status: " + kInstallStatus};
+    EXPECT_EQ(screens.events, events);
+    EXPECT_TRUE(machine.dialogs.Shown().empty());
+}
+
+TEST_F(PrinterDriverTest, InstallationHandsOverTheOpenLanguageFile) {
+    machine.AddProfile("D:\\English.lng", "[SETUP]\ncPrinterInstall=Installing the printer\n");
+    language.Select(1, "English", "D:");
+    env.platformCode = 1;
+    AddPrinterLibrary();
+    auto& c = Context();
+    printer.RemovePrinterDriver(c);
+
+    printer.InstallPrinterDriver(c, application);
+
+    const auto calls = CallsOf("PrinterInstall");
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_NE(language.File(), nullptr);
+    const std::vector<std::intptr_t> expected = {reinterpret_cast<std::intptr_t>(&application), 1,
+                                                 reinterpret_cast<std::intptr_t>(language.File())};
+    EXPECT_EQ(calls[0].arguments, expected);
+    EXPECT_EQ(screens.statuses.back(), "Installing the printer...");
+}
+
+TEST_F(PrinterDriverTest, OnlyAZeroLowByteEndsTheProgramAndSilently) {
+    struct Row {
+        std::int32_t result;
+        bool ends;
+    };
+    const std::vector<Row> rows = {
+        /* 1 */ {0, true},
+        /* 2 */ {0x100, true},
+        /* 3 */ {static_cast<std::int32_t>(0xFFFFFF00u), true},
+        /* 4 */ {1, false},
+        /* 5 */ {0x101, false},
+        /* 6 */ {-1, false},
+    };
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        MemoryMachine fresh;
+        platform::Machine seam = fresh.Machine();
+        ScriptedLibrary& library = fresh.libraries.Add(kLibrary);
+        library.entries["PrinterDelete"] = [](auto) { return 0; };
+        library.entries["PrinterInstall"] = [result = rows[row].result](auto) { return result; };
+        RecordingScreens shown;
+        install::InstallContext c{
+            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = shown};
+        registration::PrinterSetup setup;
+        setup.RemovePrinterDriver(c);
+
+        if (rows[row].ends) {
+            EXPECT_THROW(setup.InstallPrinterDriver(c, application), ui::EndProgram) << "row " << row + 1;
+            EXPECT_EQ(std::count(shown.events.begin(), shown.events.end(), "backdrop"), 0) << "row " << row + 1;
+        } else {
+            EXPECT_NO_THROW(setup.InstallPrinterDriver(c, application)) << "row " << row + 1;
+        }
+        EXPECT_TRUE(fresh.dialogs.Shown().empty()) << "row " << row + 1;
+    }
+}
+
+TEST_F(PrinterDriverTest, AMissingPrinterInstallIsNamedAndEndsTheProgram) {
+    machine.libraries.Add(kLibrary).entries["PrinterDelete"] = [](auto) { return 0; };
+    auto& c = Context();
+    printer.RemovePrinterDriver(c);
+
+    EXPECT_THROW(printer.InstallPrinterDriver(c, application), ui::EndProgram);
+
+    ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
+    EXPECT_EQ(machine.dialogs.Shown()[0].text, "Ошибка при загрузке PrinterInstall");
+    EXPECT_EQ(machine.dialogs.Shown()[0].title, "Ошибка");
+    EXPECT_TRUE(CallsOf("PrinterInstall").empty());
+}
+
+TEST_F(PrinterDriverTest, InstallationWithoutTheRemovalIsAnError) {
+    AddPrinterLibrary();
+
+    EXPECT_THROW(printer.InstallPrinterDriver(Context(), application), std::logic_error);
+
+    EXPECT_TRUE(machine.libraries.Calls().empty());
+    EXPECT_TRUE(screens.statuses.empty());
+}
+
+}  // namespace
+}  // namespace kl::test
