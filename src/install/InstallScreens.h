@@ -23,6 +23,8 @@ public:
     virtual void ShowCopyFace(const std::string& label) = 0;
     // Step face again: file line emptied, progress bar hidden, picture shown.
     virtual void ShowStepFace() = 0;
+    // Paints the progress window now, as it is.
+    virtual void RepaintProgress() = 0;
     // The file line takes `text` and is repainted at once.
     virtual void ShowCopying(const std::string& text) = 0;
     virtual void SetProgressMaximum(std::int32_t maximum) = 0;

@@ -1,6 +1,24 @@
 #include "install/InstallSequence.h"
 
+#include <memory>
 #include <string>
+
+#include "guard/DriverService.h"
+#include "guard/RunningApps.h"
+#include "install/InstallScript.h"
+#include "install/LogHeader.h"
+#include "install/OldShortcuts.h"
+#include "install/Shortcuts.h"
+#include "migration/LogBookConversion.h"
+#include "migration/PhoneBookConversion.h"
+#include "migration/ServiceFileConversion.h"
+#include "registration/AppPaths.h"
+#include "registration/FileTypes.h"
+#include "registration/PrinterDriver.h"
+#include "registration/ProductIni.h"
+#include "registration/ProductRegistry.h"
+#include "registration/UninstallEntry.h"
+#include "registration/UrlFiles.h"
 
 namespace kl::install {
 
@@ -10,22 +28,60 @@ std::string SetupText(const InstallContext& context, const char* builtIn, const 
     return context.language.GetLangStr(builtIn, key, lang::SETUP);
 }
 
-// Steps 1 and 2: the progress window takes the wizard's place.
+// A step's status line: its text followed by "...".
+void Status(InstallContext& context, const char* builtIn, const char* key) {
+    context.screens.ShowStatus(SetupText(context, builtIn, key) + "...");
+}
+
+// The progress window takes the wizard's place.
 void ShowProgressWindow(InstallContext& context) {
     context.screens.HideWizard();
     context.screens.UpdateBackdrop();
     context.screens.ShowProgress(SetupText(context, "Копирование файлов", "cCopyFiles"));
-    context.screens.ShowStatus(SetupText(context, "Создание папок", "cFolderCreate") + "...");
+    Status(context, "Создание папок", "cFolderCreate");
 }
 
-// Step 3: the destination folder, with every missing parent. A failure
-// shows later, as failed copies.
+// The destination folder, with every missing parent. A failure shows later,
+// as failed copies.
 void CreateInstallDir(InstallContext& context) {
     platform::FileSystem& files = context.machine.files;
     if (!files.DirectoryExists(context.env.InstallDir)) files.CreateDirectoryTree(context.env.InstallDir);
 }
 
-// The last step: the finish page replaces the progress window.
+void CopyFiles(InstallContext& context) {
+    context.screens.ShowCopyFace(SetupText(context, "Копируется файл", "cCopyFile") + ":");
+    context.screens.UpdateBackdrop();
+    CopyScriptFiles(context);
+    context.screens.UpdateBackdrop();
+}
+
+void CreateShortcuts(InstallContext& context) {
+    Status(context, "Создание ярлыков", "cLinkCreate");
+    context.screens.ShowStepFace();
+    FormGroupDir(context);
+    if (context.choices.addLinkToStart) CreateProgramGroup(context);
+    CreateSendToShortcut(context);
+    if (context.choices.addLinkToDeskTop) CreateDesktopShortcut(context);
+    if (context.choices.addLinkToQuickLaunch) CreateQuickLaunchShortcut(context);
+}
+
+// The log books, phone books and service file of an earlier version.
+void ConvertData(InstallContext& context) {
+    const migration::ConversionContext conversion{
+        context.machine.files, context.machine.dialogs, context.language,
+        [&](std::string_view text) { context.screens.ShowStatus(std::string(text)); }};
+    const std::string& prevVersion = context.env.PrevVersion;
+    const std::string& prevPath = context.env.PrevPath;
+    const std::string& installDir = context.env.InstallDir;
+    migration::ConvertPhoneBooks(conversion, prevVersion, prevPath, installDir);
+    context.screens.UpdateBackdrop();
+    context.ReportRecords = migration::ConvertLogBooks(conversion, prevVersion, prevPath, installDir);
+    context.screens.UpdateBackdrop();
+    migration::ConvertServiceFiles(conversion, installDir);
+    context.screens.UpdateBackdrop();
+}
+
+// The finish page replaces the progress window.
 void ShowFinish(InstallContext& context) {
     context.screens.ShowFinishPage(context.choices.addLinkToStart);
     context.screens.HideProgress();
@@ -35,12 +91,38 @@ void ShowFinish(InstallContext& context) {
 
 }  // namespace
 
-// The steps of the installation in their fixed order. The steps that copy
-// files and register the product join this list, in their places, as each
-// of them is built.
-void RunInstallSequence(InstallContext& context) {
+// The steps, in their fixed order.
+void RunInstallSequence(InstallContext& context, const ui::Application& application) {
     ShowProgressWindow(context);
     CreateInstallDir(context);
+    DeleteOldShortcuts(context);
+
+    // The log is open from its header to the end; it closes on every way
+    // out, so it keeps each line written even when the program ends.
+    InstallLog log(context.machine.files, context.env.InstallDir + "\\install.log");
+    context.log = &log;
+    struct Detach {
+        InstallContext& context;
+        ~Detach() { context.log = nullptr; }
+    } detach{context};
+    WriteLogHeader(context);
+
+    CreateScriptFolders(context);
+    guard::CheckRunningApps(context);
+    guard::RemoveDriverService(context);
+    registration::WriteProductRegistry(context);
+    registration::PrinterSetup printer;
+    printer.RemovePrinterDriver(context);
+    registration::CreateUrlFiles(context);
+    CopyFiles(context);
+    CreateShortcuts(context);
+    Status(context, "Добавление в реестр информации для деинсталляции", "cAddUninstallInfo");
+    registration::AddUninstallInfo(context);
+    registration::RegisterFileTypes(context);
+    registration::WriteAppPaths(context);
+    ConvertData(context);
+    registration::WriteProductIni(context);
+    printer.InstallPrinterDriver(context, application);
     ShowFinish(context);
 }
 

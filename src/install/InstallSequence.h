@@ -3,12 +3,14 @@
 #pragma once
 
 #include "install/InstallContext.h"
+#include "ui/Application.h"
 
 namespace kl::install {
 
-// Runs the install steps built so far, then turns the wizard into its
-// finish page. Returns with the finish page shown, or throws
-// ui::EndProgram when a step ends the program.
-void RunInstallSequence(InstallContext& context);
+// Runs every install step in its order, then turns the wizard into its
+// finish page. Returns with the finish page shown; throws ui::EndProgram
+// when a step ends the program, and the error of a step that does not
+// handle its own. `application` is handed to the printer setup library.
+void RunInstallSequence(InstallContext& context, const ui::Application& application);
 
 }  // namespace kl::install

@@ -51,18 +51,17 @@ void PrinterSetup::RemovePrinterDriver(install::InstallContext& context) {
 
 void PrinterSetup::InstallPrinterDriver(install::InstallContext& context, const ui::Application& application) {
     if (!library_) throw std::logic_error("the printer setup library was not loaded");
-    const std::string status = ShowStatus(context, "Установка \"виртуального принтера\"", "cPrinterInstall");
+    ShowStatus(context, "Установка \"виртуального принтера\"", "cPrinterInstall");
     if (!library_->HasEntry(kPrinterInstall)) EndWithMissingEntry(context, kPrinterInstall);
     const std::array<std::intptr_t, 3> arguments = {Address(&application), context.env.platformCode,
                                                     Address(context.language.File())};
     const std::int32_t installed = library_->Call(kPrinterInstall, arguments).value_or(0);
     if ((installed & 0xFF) == 0) throw ui::EndProgram{};
-    // Showing the status line again repaints the progress window.
     context.screens.UpdateBackdrop();
-    context.screens.ShowStatus(status);
+    context.screens.RepaintProgress();
     library_.reset();
     context.screens.UpdateBackdrop();
-    context.screens.ShowStatus(status);
+    context.screens.RepaintProgress();
 }
 
 }  // namespace kl::registration

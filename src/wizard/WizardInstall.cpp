@@ -45,6 +45,9 @@ public:
         progress_->ProgressBar.Hide();
         progress_->Image.Show();
     }
+    void RepaintProgress() override {
+        if (progress_) progress_->Repaint();
+    }
     void ShowCopying(const std::string& text) override {
         if (!progress_) return;
         progress_->Label1.SetCaption(text);
@@ -110,7 +113,7 @@ void TWizardDlg::RunInstallPhase() {
                                     .choices = choices,
                                     .language = language_,
                                     .screens = screens};
-    install::RunInstallSequence(context);
+    install::RunInstallSequence(context, application_);
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {

@@ -28,6 +28,7 @@ public:
     }
     void ShowCopyFace(const std::string& label) override { Record("copy face: " + label); }
     void ShowStepFace() override { Record("step face"); }
+    void RepaintProgress() override { Record("repaint progress"); }
     void ShowCopying(const std::string& text) override { Record("copying: " + text); }
     void SetProgressMaximum(std::int32_t maximum) override {
         progressMaximum = maximum;

@@ -127,8 +127,8 @@ TEST_F(PrinterDriverTest, InstallationHandsOverApplicationPlatformAndNoLanguageF
     EXPECT_EQ(machine.libraries.Loads(kLibrary), 1);
     EXPECT_EQ(machine.libraries.LoadedNow(), 0);
     EXPECT_FALSE(printer.Loaded());
-    const std::vector<std::string> events = {"status: " + kInstallStatus, "backdrop", "status: " + kInstallStatus,
-                                             "backdrop", "status: " + kInstallStatus};
+    const std::vector<std::string> events = {"status: " + kInstallStatus, "backdrop", "repaint progress", "backdrop",
+                                             "repaint progress"};
     EXPECT_EQ(screens.events, events);
     EXPECT_TRUE(machine.dialogs.Shown().empty());
 }

@@ -107,8 +107,9 @@ TEST_F(FolderPage, TypedPathsAndTheDriveList) {
         w.PathEdit.UserText(rows[row].typed);
         EXPECT_EQ(DriveShown(w), rows[row].drive) << "row " << row;
         EXPECT_EQ(w.PathEdit.Caption(), rows[row].path) << "row " << row;
-        if (std::string(rows[row].drive) == "d:")
+        if (std::string(rows[row].drive) == "d:") {
             EXPECT_EQ(w.DirectoryLbx.Caption(), rows[row].currentFolderOfD) << "row " << row;
+        }
     }
 }
 

@@ -11,12 +11,18 @@
 namespace kl::test {
 
 // Lays a sample medium in D:\ of a machine: setup.ini with the given
-// section "main", and the version library reporting a platform code.
+// section "main", the version library reporting a platform code, and the
+// printer setup library that installs the printer.
 inline void LayMedium(MemoryMachine& m, const std::string& mainSection, int platformCode) {
     m.files.AddDrive('d');
     m.system.programPath = "D:\\setup.exe";
     m.AddProfile("D:\\setup.ini", "[main]\n" + mainSection);
-    m.libraries.Add("D:\\krlnkf32.dll").entries["GetVer"] = [platformCode](auto) { return platformCode; };
+    auto& version = m.libraries.Add("D:\\krlnkf32.dll");
+    version.entries["GetVer"] = [platformCode](auto) { return platformCode; };
+    version.entries["RemoveService"] = [](auto) { return 1; };
+    auto& printer = m.libraries.Add("D:\\klprtstp.dll");
+    printer.entries["PrinterDelete"] = [](auto) { return 1; };
+    printer.entries["PrinterInstall"] = [](auto) { return 1; };
 }
 
 // A wizard that has run its start-up on a machine of a test's own.
