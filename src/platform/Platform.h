@@ -266,7 +266,8 @@ public:
     virtual std::vector<TopWindow> TopWindows() = 0;
     virtual bool WindowExists(std::uintptr_t handle) = 0;
     virtual void BringToFront(std::uintptr_t handle) = 0;
-    // Sends WM_CLOSE and waits for the window to handle it.
+    // Sends WM_CLOSE and waits for the window to handle it; a program that
+    // has stopped answering is not waited for.
     virtual void AskToClose(std::uintptr_t handle) = 0;
 };
 

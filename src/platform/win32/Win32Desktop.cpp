@@ -89,6 +89,12 @@ bool Win32Desktop::WindowExists(std::uintptr_t handle) { return IsWindow(WindowO
 
 void Win32Desktop::BringToFront(std::uintptr_t handle) { SetForegroundWindow(WindowOf(handle)); }
 
-void Win32Desktop::AskToClose(std::uintptr_t handle) { SendMessageW(WindowOf(handle), WM_CLOSE, 0, 0); }
+// Waits for the window to handle the request, but not for a program that
+// has stopped answering: the installation must not hang on it.
+void Win32Desktop::AskToClose(std::uintptr_t handle) {
+    constexpr UINT kPatienceMs = 10000;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(WindowOf(handle), WM_CLOSE, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kPatienceMs, &ignored);
+}
 
 }  // namespace kl::win32
