@@ -66,12 +66,7 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
         if (r.failCopy) m.files.FailCopyTo(r.destination);
         platform::Machine rowSeam = m.Machine();
         RecordingScreens rowScreens;
-        install::InstallContext c{.machine = rowSeam,
-                                  .config = config,
-                                  .env = env,
-                                  .choices = choices,
-                                  .language = language,
-                                  .screens = rowScreens};
+        install::InstallContext c = ContextOn(rowSeam, env, rowScreens);
         install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
         c.log = &rowLog;
 

@@ -43,9 +43,20 @@ protected:
     // The context of one run; made anew so a test can change the values
     // above first.
     install::InstallContext& Context() {
-        context = std::make_unique<install::InstallContext>(install::InstallContext{
-            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = screens});
+        context = std::make_unique<install::InstallContext>(ContextOn(seam, env, screens));
         return *context;
+    }
+
+    // A context like Context()'s for a machine, environment or screens of a
+    // test's own (a row of a table).
+    install::InstallContext ContextOn(platform::Machine& rowSeam, const config::Environment& rowEnv,
+                                      install::InstallScreens& rowScreens) {
+        return install::InstallContext{.machine = rowSeam,
+                                       .config = config,
+                                       .env = rowEnv,
+                                       .choices = choices,
+                                       .language = language,
+                                       .screens = rowScreens};
     }
 
     // Opens install.log in the destination folder, as the sequence does.

@@ -143,12 +143,7 @@ TEST_F(InstallScriptTest, ThePlatformCodeChoosesItsOwnSectionOnly) {
         platform::Machine rowSeam = m.Machine();
         config::Environment rowEnv = env;
         rowEnv.platformCode = rows[row].platformCode;
-        install::InstallContext c{.machine = rowSeam,
-                                  .config = config,
-                                  .env = rowEnv,
-                                  .choices = choices,
-                                  .language = language,
-                                  .screens = screens};
+        install::InstallContext c = ContextOn(rowSeam, rowEnv, screens);
         install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
         c.log = &rowLog;
 

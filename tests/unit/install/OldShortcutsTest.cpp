@@ -95,12 +95,7 @@ TEST_F(OldShortcutsTest, AnOldLogThatCannotBeReadIsAnError) {
     other.files.AddFile(OldLog(), "file: " + sendTo + "\r\n");
     other.files.FailReadNumber(1);
     platform::Machine otherSeam = other.Machine();
-    install::InstallContext c{.machine = otherSeam,
-                              .config = config,
-                              .env = env,
-                              .choices = choices,
-                              .language = language,
-                              .screens = screens};
+    install::InstallContext c = ContextOn(otherSeam, env, screens);
     EXPECT_THROW(install::DeleteOldShortcuts(c), platform::SystemError);
     EXPECT_TRUE(other.files.Has(sendTo));
 }

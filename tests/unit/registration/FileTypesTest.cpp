@@ -121,12 +121,7 @@ TEST_F(FileTypesTest, AFailedWriteIsAnErrorAfterEveryClassEntry) {
     MemoryMachine other;
     other.registry.Deny(RegRoot::ClassesRoot);
     platform::Machine seamOfOther = other.Machine();
-    install::InstallContext c{.machine = seamOfOther,
-                              .config = config,
-                              .env = env,
-                              .choices = choices,
-                              .language = language,
-                              .screens = screens};
+    install::InstallContext c = ContextOn(seamOfOther, env, screens);
     EXPECT_THROW(registration::RegisterFileTypes(c), platform::SystemError);
     EXPECT_FALSE(other.registry.Get(RegRoot::LocalMachine, kExtensions, ".mix").has_value());
 }
