@@ -9,13 +9,13 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c == '%' && i + 1 < format.size()) {
-            const char spec = format[i + 1];
-            if (spec == '%') {
+            const char kind = format[i + 1];
+            if (kind == '%') {
                 out += '%';
                 ++i;
                 continue;
             }
-            if (spec == 's' && next != args.end()) {
+            if (kind == 's' && next != args.end()) {
                 out += *next++;
                 ++i;
                 continue;
