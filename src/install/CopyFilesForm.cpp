@@ -1,5 +1,7 @@
 #include "install/CopyFilesForm.h"
 
+#include "install/CopyPicture.h"
+
 namespace kl::install {
 
 TCopyFilesForm::TCopyFilesForm() : ui::Form("TCopyFilesForm", ui::FormStyle::Tool, 361, 77) {
@@ -9,6 +11,7 @@ TCopyFilesForm::TCopyFilesForm() : ui::Form("TCopyFilesForm", ui::FormStyle::Too
     Label1.wordWrap = true;
     Label3.wordWrap = Label3.centreVertically = true;
     Image.transparentPicture = true;
+    Image.SetPicture(CopyPicture());
     ProgressBar.SetRange(100);
     ProgressBar.Hide();
     OnCloseRequest = [this] { FormCloseQuery(); };

@@ -56,8 +56,8 @@ void CopyFiles(InstallContext& context) {
 }
 
 void CreateShortcuts(InstallContext& context) {
-    Status(context, "Создание ярлыков", "cLinkCreate");
     context.screens.ShowStepFace();
+    Status(context, "Создание ярлыков", "cLinkCreate");
     FormGroupDir(context);
     if (context.choices.addLinkToStart) CreateProgramGroup(context);
     CreateSendToShortcut(context);
