@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/PixelArt.h"
+
 namespace kl::install {
 namespace {
 
@@ -48,11 +50,6 @@ std::uint32_t ColourOf(char c) {
 
 }  // namespace
 
-platform::Bitmap CopyPicture() {
-    platform::Bitmap picture{kSize, kSize, std::vector<std::uint32_t>(kSize * kSize)};
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) picture.pixels[static_cast<std::size_t>(y * kSize + x)] = ColourOf(kRows[y][x]);
-    return picture;
-}
+platform::Bitmap CopyPicture() { return ui::PictureFromRows(kRows, ColourOf); }
 
 }  // namespace kl::install

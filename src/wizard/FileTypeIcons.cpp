@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "ui/PixelArt.h"
+
 namespace kl::wizard {
 
 namespace {
@@ -105,16 +107,8 @@ const Mark& MarkOf(FileType type) {
 }  // namespace
 
 platform::Bitmap FileTypeIcon(FileType type) {
-    platform::Bitmap icon{kIconSize, kIconSize, std::vector<std::uint32_t>(kIconSize * kIconSize)};
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x)
-            icon.pixels[static_cast<std::size_t>(y * kIconSize + x)] = ColourOf(kSheet[y][x]);
-    const Mark& mark = MarkOf(type);
-    for (int y = 0; y < static_cast<int>(mark.size()); ++y)
-        for (int x = 0; x < static_cast<int>(mark[y].size()); ++x)
-            if (mark[y][x] != '.')
-                icon.pixels[static_cast<std::size_t>((kMarkTop + y) * kIconSize + kMarkLeft + x)] =
-                    ColourOf(mark[y][x]);
+    platform::Bitmap icon = ui::PictureFromRows(kSheet, ColourOf);
+    ui::DrawRows(icon, kMarkLeft, kMarkTop, MarkOf(type), ColourOf);
     return icon;
 }
 
