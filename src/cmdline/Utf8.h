@@ -1,0 +1,16 @@
+// Measuring and checking UTF-8 text the way the system will see it in UTF-16.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kl::cmdline {
+
+// Length in UTF-16 units, as the system counts path length. A byte that
+// starts no whole sequence counts as one unit.
+std::size_t Utf16Length(std::string_view utf8);
+
+// True when the text is whole UTF-8 sequences only.
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace kl::cmdline
