@@ -138,10 +138,10 @@ std::string Quoted(std::string_view value) {
 }  // namespace
 
 std::string ShownValue(std::string_view value) {
-    if (value.size() <= kShownBytes) return "\"" + std::string(value) + "\"";
+    if (value.size() <= kShownBytes) return "\"" + Printable(value) + "\"";
     std::size_t cut = kShownBytes;
     while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
-    return "\"" + std::string(value.substr(0, cut)) + "...\"";
+    return "\"" + Printable(value.substr(0, cut)) + "...\"";
 }
 
 Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments) {

@@ -105,6 +105,7 @@ std::optional<std::string> FullPathProblem(std::string_view path, std::string_vi
         if (share == std::string_view::npos) return Sentence(noun, "names a network share but nothing in it");
         return PartsProblem(rest, noun);
     }
+    if (path.starts_with("\\\\")) return Sentence(noun, "is on a network share; it must be on a drive, such as C:\\Folder");
     return Sentence(noun, shape);
 }
 

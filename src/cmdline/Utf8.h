@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kl::cmdline {
@@ -12,5 +13,9 @@ std::size_t Utf16Length(std::string_view utf8);
 
 // True when the text is whole UTF-8 sequences only.
 bool IsValidUtf8(std::string_view text);
+
+// The text with every byte that starts no whole sequence, and every control
+// character, turned into "?": fit to show in a message or a log line.
+std::string Printable(std::string_view text);
 
 }  // namespace kl::cmdline
