@@ -108,6 +108,10 @@ CommandLineError LoadError(std::string_view path, std::string_view what) {
     return {"/LOADINF", "/LOADINF: " + ShownValue(path) + " " + std::string(what)};
 }
 
+CommandLineError KeyError(std::string_view path, std::string_view key, std::string_view what) {
+    return {"/LOADINF", "/LOADINF: " + ShownValue(path) + ", key " + Printable(key, 40) + ": " + std::string(what)};
+}
+
 // The file's bytes, or why it is no choices file.
 std::optional<CommandLineError> TextProblem(platform::FileSystem& files, std::string_view path) {
     if (!files.FileExists(path)) return LoadError(path, "does not exist");
@@ -163,15 +167,14 @@ Checked<InstallSettings> LoadChoices(platform::FileSystem& files, platform::Prof
         const std::string_view name = Trimmed(entry.key);
         if (name.empty() || name.starts_with(';')) continue;
         any = true;
-        const std::string where = "key " + std::string(name);
         std::size_t i = 0;
         while (i < kKeys.size() && !text::TextEqual(name, kKeys[i].name)) ++i;
         if (i == kKeys.size()) {
             std::vector<std::string_view> names;
             for (const auto& key : kKeys) names.push_back(key.name);
-            return LoadError(path, where + ": unknown key; the keys are " + JoinTexts(names, ", "));
+            return KeyError(path, name, "unknown key; the keys are " + JoinTexts(names, ", "));
         }
-        if (seen[i]) return LoadError(path, where + ": given twice");
+        if (seen[i]) return KeyError(path, name, "given twice");
         seen[i] = true;
         const std::string_view raw = Trimmed(entry.value);
         auto value = Unescaped(raw);
@@ -180,7 +183,7 @@ Checked<InstallSettings> LoadChoices(platform::FileSystem& files, platform::Prof
             refusal = *bad;
         else
             refusal = kKeys[i].read(choices, std::get<std::string>(value));
-        if (refusal) return LoadError(path, where + ": value " + ShownValue(raw) + ": " + refusal->why);
+        if (refusal) return KeyError(path, name, "value " + ShownValue(raw) + ": " + refusal->why);
     }
     if (!any) return LoadError(path, "holds no choices: no section [" + std::string(kSection) + "] with keys");
     return choices;

@@ -75,9 +75,7 @@ CommandLineError Error(std::string source, std::string_view what) {
 
 // The "/NAME" part of an argument, shortened for a message.
 std::string SourceOf(std::string_view argument) {
-    const std::string_view name = argument.substr(0, argument.find('='));
-    const std::string shown = ShownValue(name);
-    return shown.substr(1, shown.size() - 2);
+    return Printable(argument.substr(0, argument.find('=')), kShownBytes);
 }
 
 // The arguments with their quotes removed.
@@ -137,12 +135,7 @@ std::string Quoted(std::string_view value) {
 
 }  // namespace
 
-std::string ShownValue(std::string_view value) {
-    if (value.size() <= kShownBytes) return "\"" + Printable(value) + "\"";
-    std::size_t cut = kShownBytes;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
-    return "\"" + Printable(value.substr(0, cut)) + "...\"";
-}
+std::string ShownValue(std::string_view value) { return "\"" + Printable(value, kShownBytes) + "\""; }
 
 Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments) {
     auto split = Split(arguments);

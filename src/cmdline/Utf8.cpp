@@ -44,9 +44,10 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string Printable(std::string_view text) {
+std::string Printable(std::string_view text, std::size_t maxBytes) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
+        if (out.size() >= maxBytes) return out + "...";
         const std::size_t size = SequenceAt(text, i);
         if (size == 0 || static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) {
             out += '?';

@@ -15,7 +15,8 @@ std::size_t Utf16Length(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
 
 // The text with every byte that starts no whole sequence, and every control
-// character, turned into "?": fit to show in a message or a log line.
-std::string Printable(std::string_view text);
+// character, turned into "?", and cut after about `maxBytes` with "...":
+// fit to show in a message or a log line.
+std::string Printable(std::string_view text, std::size_t maxBytes);
 
 }  // namespace kl::cmdline
