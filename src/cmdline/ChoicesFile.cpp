@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "cmdline/CommandLine.h"
 #include "cmdline/JoinTexts.h"
 #include "cmdline/SwitchValues.h"
 #include "cmdline/Utf8.h"

@@ -12,9 +12,6 @@
 namespace kl::cmdline {
 namespace {
 
-// Longest part of a value an error message shows, in bytes.
-constexpr std::size_t kShownBytes = 60;
-
 using Apply = std::optional<Refusal> (*)(UnattendedOptions&, std::string_view);
 
 struct Switch {
@@ -134,8 +131,6 @@ std::string Quoted(std::string_view value) {
 }
 
 }  // namespace
-
-std::string ShownValue(std::string_view value) { return "\"" + Printable(value, kShownBytes) + "\""; }
 
 Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments) {
     auto split = Split(arguments);

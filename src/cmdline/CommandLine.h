@@ -39,8 +39,4 @@ Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments);
 // left out.
 std::string SwitchesText(const UnattendedOptions& options);
 
-// `value` as an error message shows it: quoted, shortened when long, and
-// with control characters and broken UTF-8 shown as "?".
-std::string ShownValue(std::string_view value);
-
 }  // namespace kl::cmdline

@@ -1,7 +1,7 @@
 #include "cmdline/StartupChecks.h"
 
-#include "cmdline/CommandLine.h"
 #include "cmdline/JoinTexts.h"
+#include "cmdline/Utf8.h"
 #include "text/CaseFold.h"
 
 namespace kl::cmdline {

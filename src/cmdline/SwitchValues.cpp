@@ -4,6 +4,7 @@
 
 #include "cmdline/JoinTexts.h"
 #include "cmdline/PathRules.h"
+#include "cmdline/Utf8.h"
 #include "text/CaseFold.h"
 
 namespace kl::cmdline {
@@ -25,7 +26,7 @@ ValueOr<std::vector<bool>> ReadSubset(std::string_view text, std::span<const std
         std::size_t i = 0;
         while (i < names.size() && !text::TextEqual(item, names[i])) ++i;
         if (i == names.size())
-            return Refusal{"the list holds \"" + std::string(item) + "\", which is none of " + JoinTexts(names, ", ")};
+            return Refusal{"the list holds " + ShownValue(item) + ", which is none of " + JoinTexts(names, ", ")};
         if (named[i]) return Refusal{"the list names " + std::string(names[i]) + " twice"};
         named[i] = true;
         if (comma == std::string_view::npos) return named;

@@ -60,4 +60,6 @@ std::string Printable(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
+std::string ShownValue(std::string_view value) { return "\"" + Printable(value, kShownBytes) + "\""; }
+
 }  // namespace kl::cmdline

@@ -1,4 +1,4 @@
-// Measuring and checking UTF-8 text the way the system will see it in UTF-16.
+// UTF-8 text as the system will see it in UTF-16, and as a message shows it.
 #pragma once
 
 #include <cstddef>
@@ -18,5 +18,12 @@ bool IsValidUtf8(std::string_view text);
 // character, turned into "?", and cut after about `maxBytes` with "...":
 // fit to show in a message or a log line.
 std::string Printable(std::string_view text, std::size_t maxBytes);
+
+// Longest part of a value a message shows, in bytes.
+inline constexpr std::size_t kShownBytes = 60;
+
+// `value` as a message shows it: Printable, at most about kShownBytes, in
+// double quotes.
+std::string ShownValue(std::string_view value);
 
 }  // namespace kl::cmdline
