@@ -110,7 +110,7 @@ std::optional<CommandLineError> ApplyArgument(UnattendedOptions& options, std::v
     const auto equals = argument.find('=');
     const Switch* s = FindSwitch(argument.substr(1, equals == std::string_view::npos ? equals : equals - 1));
     if (!s) return Error(SourceOf(argument), "unknown switch; /? lists the switches");
-    const std::string source = "/" + std::string(s->name);
+    const std::string source = std::string("/").append(s->name);
     const std::size_t index = static_cast<std::size_t>(s - kSwitches.data());
     if (seen[index]) return Error(source, "given twice; give each switch once");
     seen[index] = true;
@@ -127,7 +127,9 @@ std::optional<CommandLineError> ApplyArgument(UnattendedOptions& options, std::v
 
 std::string Quoted(std::string_view value) {
     if (value.find_first_of(" \t") == std::string_view::npos) return std::string(value);
-    return "\"" + std::string(value) + "\"";
+    std::string quoted = "\"";
+    quoted.append(value).append("\"");
+    return quoted;
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ std::string Printable(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
-std::string ShownValue(std::string_view value) { return "\"" + Printable(value, kShownBytes) + "\""; }
+std::string ShownValue(std::string_view value) {
+    std::string shown = "\"";
+    shown.append(Printable(value, kShownBytes)).append("\"");
+    return shown;
+}
 
 }  // namespace kl::cmdline
