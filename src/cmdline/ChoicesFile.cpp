@@ -118,11 +118,10 @@ std::optional<CommandLineError> TextProblem(platform::FileSystem& files, std::st
     try {
         const auto file = files.OpenRead(path);
         if (file->Size() > kMaxFileSize)
-            return LoadError(path, "is larger than " + std::to_string(kMaxFileSize / 1024) +
-                                       " KB, too large for a choices file");
+            return LoadError(
+                path, "is larger than " + std::to_string(kMaxFileSize / 1024) + " KB, too large for a choices file");
         std::array<std::byte, 4096> buffer;
-        while (const std::size_t n = file->Read(buffer))
-            bytes.append(reinterpret_cast<const char*>(buffer.data()), n);
+        while (const std::size_t n = file->Read(buffer)) bytes.append(reinterpret_cast<const char*>(buffer.data()), n);
     } catch (const platform::SystemError& e) {
         return LoadError(path, std::string("cannot be read: ") + e.what());
     }
@@ -156,8 +155,7 @@ std::optional<CommandLineError> SaveChoices(platform::FileSystem& files, std::st
     return std::nullopt;
 }
 
-Checked<InstallSettings> LoadChoices(platform::FileSystem& files, platform::Profiles& profiles,
-                                     std::string_view path) {
+Checked<InstallSettings> LoadChoices(platform::FileSystem& files, platform::Profiles& profiles, std::string_view path) {
     if (auto problem = TextProblem(files, path)) return *problem;
     InstallSettings choices;
     std::vector<bool> seen(kKeys.size(), false);

@@ -10,7 +10,7 @@ namespace {
 
 // Names the system gives to devices, in every folder, with any extension.
 constexpr std::array<std::string_view, 24> kDeviceNames{
-    "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",    "com8",
+    "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",   "com8",
     "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9", "conin$", "conout$"};
 
 constexpr std::string_view kForbidden = "<>:\"|?*";
@@ -105,7 +105,8 @@ std::optional<std::string> FullPathProblem(std::string_view path, std::string_vi
         if (share == std::string_view::npos) return Sentence(noun, "names a network share but nothing in it");
         return PartsProblem(rest, noun);
     }
-    if (path.starts_with("\\\\")) return Sentence(noun, "is on a network share; it must be on a drive, such as C:\\Folder");
+    if (path.starts_with("\\\\"))
+        return Sentence(noun, "is on a network share; it must be on a drive, such as C:\\Folder");
     return Sentence(noun, shape);
 }
 

@@ -10,7 +10,8 @@ Checked<std::string> MatchLanguage(std::string_view requested, std::span<const s
     for (const auto& language : languages)
         if (text::TextEqual(language, requested)) return language;
     const std::string offered = JoinTexts(languages, ", ");
-    return CommandLineError{"/LANG", "/LANG: " + ShownValue(requested) + " is not in the language list of this medium (" +
+    return CommandLineError{"/LANG", "/LANG: " + ShownValue(requested) +
+                                         " is not in the language list of this medium (" +
                                          (offered.empty() ? "none" : offered) + ")"};
 }
 

@@ -89,8 +89,7 @@ ValueOr<InstallType> ReadInstallType(std::string_view text) {
 ValueOr<std::string> ReadLanguageName(std::string_view text) {
     if (text.find_first_of("\\/") != std::string_view::npos)
         return Refusal{"the language holds a \\ or /, which a language name cannot hold"};
-    return PathOrRefusal<std::string>(std::string(text),
-                                      RelativePathProblem(text, "the language", kMaxLanguageLength));
+    return PathOrRefusal<std::string>(std::string(text), RelativePathProblem(text, "the language", kMaxLanguageLength));
 }
 
 ValueOr<bool> ReadYesNo(std::string_view text) {

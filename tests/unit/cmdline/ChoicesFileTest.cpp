@@ -104,7 +104,8 @@ TEST_F(ChoicesFileTest, AFileThatIsNoChoicesFileIsRefusedNamingFileAndKey) {
         {"empty section", "[Setup]\r\n; nothing\r\n", "holds no choices"},
         {"unknown key", "[Setup]\r\nFolder=C:\\Fax\r\n", "key Folder: unknown key; the keys are Dir, Group"},
         {"key twice", "[Setup]\r\nDir=C:\\a\r\nDIR=C:\\b\r\n", "key DIR: given twice"},
-        {"device", "[Setup]\r\nDir=C:\\Fax\\NUL\r\n", "key Dir: value \"C:\\Fax\\NUL\": the folder names the device NUL"},
+        {"device", "[Setup]\r\nDir=C:\\Fax\\NUL\r\n",
+         "key Dir: value \"C:\\Fax\\NUL\": the folder names the device NUL"},
         {"empty item", "[Setup]\r\nIcons=group,,\r\n", "key Icons: value \"group,,\": the list has an empty item"},
         {"bad type", "[Setup]\r\nTypes=XYZ\r\n", "key Types: value \"XYZ\""},
         {"bad yes", "[Setup]\r\nConvert=maybe\r\n", "key Convert: value \"maybe\": the value is neither yes nor no"},
@@ -130,7 +131,8 @@ TEST_F(ChoicesFileTest, FilesThatCannotBeOpenedOrWrittenAreErrorsNamingTheSwitch
     machine.files.FailOpen(kPath);
     const auto loaded = Load();
     ASSERT_TRUE(std::holds_alternative<CommandLineError>(loaded));
-    EXPECT_EQ(std::get<CommandLineError>(loaded).message, "/LOADINF: \"C:\\koralink.inf\" cannot be read: Access is denied.");
+    EXPECT_EQ(std::get<CommandLineError>(loaded).message,
+              "/LOADINF: \"C:\\koralink.inf\" cannot be read: Access is denied.");
 
     const auto saved = cmdline::SaveChoices(machine.files, "C:\\missing\\koralink.inf", InstallSettings{});
     ASSERT_TRUE(saved);

@@ -127,18 +127,21 @@ const Good kGood[] = {
          o.logFile = "C:\\install-run.log";
      }},
     // The limit counts characters as the system does, not bytes.
-    {"/DIR=C:\\" + std::string(197, 'd'), [](UnattendedOptions& o) { o.choices.folder = "C:\\" + std::string(197, 'd'); }},
-    {"/DIR=C:\\" + [] {
-         std::string s;
-         for (int i = 0; i < 197; ++i) s += "ф";
-         return s;
-     }(),
+    {"/DIR=C:\\" + std::string(197, 'd'),
+     [](UnattendedOptions& o) { o.choices.folder = "C:\\" + std::string(197, 'd'); }},
+    {"/DIR=C:\\" +
+         [] {
+             std::string s;
+             for (int i = 0; i < 197; ++i) s += "ф";
+             return s;
+         }(),
      [](UnattendedOptions& o) {
          std::string s = "C:\\";
          for (int i = 0; i < 197; ++i) s += "ф";
          o.choices.folder = s;
      }},
-    {"/DIR=C:\\Console\\Nullsoft\\com10", [](UnattendedOptions& o) { o.choices.folder = "C:\\Console\\Nullsoft\\com10"; }},
+    {"/DIR=C:\\Console\\Nullsoft\\com10",
+     [](UnattendedOptions& o) { o.choices.folder = "C:\\Console\\Nullsoft\\com10"; }},
     {"/Icons= /Types=",
      [](UnattendedOptions& o) {
          o.choices.icons = Icons{};
@@ -149,7 +152,10 @@ const Good kGood[] = {
          o.choices.icons = Icons{true, true, false};
          o.choices.fileKinds = std::vector<std::string>{"KLX", "BKL", "KLA"};
      }},
-    {"\"/ICONS=group, quicklaunch\"", [](UnattendedOptions& o) { o.choices.icons = Icons{true, false, true}; }},
+    {"\"/ICONS=group, quicklaunch\"",
+     [](UnattendedOptions& o) {
+         o.choices.icons = Icons{true, false, true};
+     }},
     {"/GROUP=\"Mirel\\Koralink 5.0\"", [](UnattendedOptions& o) { o.choices.group = "Mirel\\Koralink 5.0"; }},
     {"/LANG=English /TYPE=Client /NOCONVERT /CloseApplications",
      [](UnattendedOptions& o) {
