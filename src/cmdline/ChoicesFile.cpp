@@ -111,17 +111,20 @@ CommandLineError KeyError(std::string_view path, std::string_view key, std::stri
     return {"/LOADINF", "/LOADINF: " + ShownValue(path) + ", key " + Printable(key, 40) + ": " + std::string(what)};
 }
 
-// The file's bytes, or why it is no choices file.
+// Why the file is no text file fit to be a choices file, or none.
 std::optional<CommandLineError> TextProblem(platform::FileSystem& files, std::string_view path) {
     if (!files.FileExists(path)) return LoadError(path, "does not exist");
     std::string bytes;
     try {
         const auto file = files.OpenRead(path);
-        if (file->Size() > kMaxFileSize)
-            return LoadError(
-                path, "is larger than " + std::to_string(kMaxFileSize / 1024) + " KB, too large for a choices file");
         std::array<std::byte, 4096> buffer;
-        while (const std::size_t n = file->Read(buffer)) bytes.append(reinterpret_cast<const char*>(buffer.data()), n);
+        // Read no further than a choices file can be long.
+        while (const std::size_t n = file->Read(buffer)) {
+            bytes.append(reinterpret_cast<const char*>(buffer.data()), n);
+            if (bytes.size() > kMaxFileSize)
+                return LoadError(path, "is larger than " + std::to_string(kMaxFileSize / 1024) +
+                                           " KB, too large for a choices file");
+        }
     } catch (const platform::SystemError& e) {
         return LoadError(path, std::string("cannot be read: ") + e.what());
     }

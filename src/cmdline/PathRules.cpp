@@ -9,9 +9,10 @@ namespace kl::cmdline {
 namespace {
 
 // Names the system gives to devices, in every folder, with any extension.
-constexpr std::array<std::string_view, 24> kDeviceNames{
-    "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",   "com8",
-    "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9", "conin$", "conout$"};
+constexpr std::array<std::string_view, 30> kDeviceNames{
+    "con",  "prn",  "aux",    "nul",     "com1", "com2", "com3", "com4", "com5", "com6",
+    "com7", "com8", "com9",   "lpt1",    "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7",
+    "lpt8", "lpt9", "conin$", "conout$", "com¹", "com²", "com³", "lpt¹", "lpt²", "lpt³"};
 
 constexpr std::string_view kForbidden = "<>:\"|?*";
 

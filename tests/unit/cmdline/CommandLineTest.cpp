@@ -37,6 +37,7 @@ const Hostile kHostile[] = {
     {"/DIR=C:\\Fax\\com1.txt\\Data", "/DIR", "names the device COM1"},
     {"/DIR=\"C:\\Fax\\Lpt9 .log\"", "/DIR", "names the device LPT9"},
     {"/DIR=C:\\Con", "/DIR", "names the device CON"},
+    {"/DIR=C:\\Fax\\LPT³.txt", "/DIR", "names the device LPT³"},
     {"/DIR=C:\\" + std::string(40'000, 'a'), "/DIR", "is 40003 characters long; at most 200 are allowed"},
     {"/DIR=Fax", "/DIR", "not a full path"},
     {"/DIR=C:Fax", "/DIR", "not a full path"},
