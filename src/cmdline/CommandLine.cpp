@@ -26,6 +26,21 @@ std::optional<Refusal> SetSilence(UnattendedOptions& options, Silence silence) {
     return std::nullopt;
 }
 
+std::optional<Refusal> NoConvert(UnattendedOptions& options, std::string_view) {
+    options.choices.convert = false;
+    return std::nullopt;
+}
+
+std::optional<Refusal> CloseApplications(UnattendedOptions& options, std::string_view) {
+    options.choices.closeApplications = true;
+    return std::nullopt;
+}
+
+std::optional<Refusal> Help(UnattendedOptions& options, std::string_view) {
+    options.help = true;
+    return std::nullopt;
+}
+
 constexpr std::array<Switch, 15> kSwitches{{
     {"SILENT", "", [](UnattendedOptions& o, std::string_view) { return SetSilence(o, Silence::Silent); }},
     {"VERYSILENT", "", [](UnattendedOptions& o, std::string_view) { return SetSilence(o, Silence::VerySilent); }},
@@ -38,29 +53,13 @@ constexpr std::array<Switch, 15> kSwitches{{
      [](UnattendedOptions& o, std::string_view v) { return Store(ReadLanguageName(v), o.choices.language); }},
     {"TYPE", "server|client",
      [](UnattendedOptions& o, std::string_view v) { return Store(ReadInstallType(v), o.choices.type); }},
-    {"NOCONVERT", "",
-     [](UnattendedOptions& o, std::string_view) {
-         o.choices.convert = false;
-         return std::optional<Refusal>();
-     }},
-    {"CLOSEAPPLICATIONS", "",
-     [](UnattendedOptions& o, std::string_view) {
-         o.choices.closeApplications = true;
-         return std::optional<Refusal>();
-     }},
+    {"NOCONVERT", "", NoConvert},
+    {"CLOSEAPPLICATIONS", "", CloseApplications},
     {"LOG", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.logFile); }},
     {"SAVEINF", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.saveInfFile); }},
     {"LOADINF", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.loadInfFile); }},
-    {"?", "",
-     [](UnattendedOptions& o, std::string_view) {
-         o.help = true;
-         return std::optional<Refusal>();
-     }},
-    {"HELP", "",
-     [](UnattendedOptions& o, std::string_view) {
-         o.help = true;
-         return std::optional<Refusal>();
-     }},
+    {"?", "", Help},
+    {"HELP", "", Help},
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
