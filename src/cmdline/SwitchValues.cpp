@@ -34,8 +34,7 @@ ValueOr<std::vector<bool>> ReadSubset(std::string_view text, std::span<const std
     }
 }
 
-template <class T>
-ValueOr<T> PathOrRefusal(std::string path, const std::optional<std::string>& problem) {
+ValueOr<std::string> PathOrRefusal(std::string path, const std::optional<std::string>& problem) {
     if (problem) return Refusal{*problem};
     return path;
 }
@@ -50,17 +49,17 @@ std::string_view TrimBlanks(std::string_view text) {
 
 ValueOr<std::string> ReadFolder(std::string_view text) {
     std::string folder = NormalizeSeparators(text);
-    return PathOrRefusal<std::string>(folder, FullPathProblem(folder, "the folder", kMaxFolderLength, false));
+    return PathOrRefusal(folder, FullPathProblem(folder, "the folder", kMaxFolderLength, false));
 }
 
 ValueOr<std::string> ReadFilePath(std::string_view text) {
     std::string path = NormalizeSeparators(text);
-    return PathOrRefusal<std::string>(path, FullPathProblem(path, "the file", kMaxPathLength, true));
+    return PathOrRefusal(path, FullPathProblem(path, "the file", kMaxPathLength, true));
 }
 
 ValueOr<std::string> ReadGroup(std::string_view text) {
     std::string group = NormalizeSeparators(text);
-    return PathOrRefusal<std::string>(group, RelativePathProblem(group, "the group", kMaxGroupLength));
+    return PathOrRefusal(group, RelativePathProblem(group, "the group", kMaxGroupLength));
 }
 
 ValueOr<Icons> ReadIcons(std::string_view text) {
@@ -89,7 +88,7 @@ ValueOr<InstallType> ReadInstallType(std::string_view text) {
 ValueOr<std::string> ReadLanguageName(std::string_view text) {
     if (text.find_first_of("\\/") != std::string_view::npos)
         return Refusal{"the language holds a \\ or /, which a language name cannot hold"};
-    return PathOrRefusal<std::string>(std::string(text), RelativePathProblem(text, "the language", kMaxLanguageLength));
+    return PathOrRefusal(std::string(text), RelativePathProblem(text, "the language", kMaxLanguageLength));
 }
 
 ValueOr<bool> ReadYesNo(std::string_view text) {
