@@ -1,9 +1,9 @@
 // Fuzz target: the command-line parser. The input is either the arguments
 // text as it is, or a row of pieces of switches (names, quotes, paths,
 // device names, list items) that reach deeper than random bytes. Whatever
-// the parser accepts must write back to the same options and go through the
-// choices file unchanged; whatever it refuses must get one short line that
-// names the switch.
+// the parser accepts must write back to the same options, go through the
+// choices file unchanged and name its run log as /LOG says; whatever it
+// refuses must get one short line that names the switch.
 #include "FuzzScene.h"
 #include "cmdline/ChoicesFile.h"
 #include "cmdline/CommandLine.h"
@@ -103,9 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::InputReader input({data, size});
     const std::string arguments = input.Number(2) == 0 ? input.Rest() : Pieces(input, size);
     const auto parsed = cmdline::ParseCommandLine(arguments);
-    if (const auto* options = std::get_if<cmdline::UnattendedOptions>(&parsed))
+    const auto logFile = cmdline::LogFileOf(arguments);
+    if (const auto* options = std::get_if<cmdline::UnattendedOptions>(&parsed)) {
+        fuzz::Require(logFile == options->logFile, "an accepted line logs where its /LOG says");
         CheckAccepted(*options);
-    else
+    } else {
         CheckRefused(std::get<cmdline::CommandLineError>(parsed));
+    }
     return 0;
 }

@@ -74,13 +74,19 @@ std::string SourceOf(std::string_view argument) {
     return Printable(argument.substr(0, argument.find('=')), kShownBytes);
 }
 
-// The arguments with their quotes removed.
-Checked<std::vector<std::string>> Split(std::string_view text) {
+// The arguments with their quotes removed, as far as they are whole: an
+// argument whose quote is left open ends the list with an error.
+struct SplitLine {
     std::vector<std::string> arguments;
+    std::optional<CommandLineError> error;
+};
+
+SplitLine Split(std::string_view text) {
+    SplitLine split;
     std::size_t i = 0;
     while (true) {
         while (i < text.size() && IsBlank(text[i])) ++i;
-        if (i == text.size()) return arguments;
+        if (i == text.size()) return split;
         std::string argument;
         bool quoted = false;
         for (; i < text.size() && (quoted || !IsBlank(text[i])); ++i) {
@@ -89,8 +95,11 @@ Checked<std::vector<std::string>> Split(std::string_view text) {
             else
                 argument += text[i];
         }
-        if (quoted) return Error(SourceOf(argument), "a quote is left open");
-        arguments.push_back(std::move(argument));
+        if (quoted) {
+            split.error = Error(SourceOf(argument), "a quote is left open");
+            return split;
+        }
+        split.arguments.push_back(std::move(argument));
     }
 }
 
@@ -134,13 +143,28 @@ std::string Quoted(std::string_view value) {
 }  // namespace
 
 Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments) {
-    auto split = Split(arguments);
-    if (auto* error = std::get_if<CommandLineError>(&split)) return *error;
+    const SplitLine split = Split(arguments);
+    if (split.error) return *split.error;
     UnattendedOptions options;
     std::vector<bool> seen(kSwitches.size(), false);
-    for (const auto& argument : std::get<std::vector<std::string>>(split))
+    for (const auto& argument : split.arguments)
         if (auto error = ApplyArgument(options, seen, argument)) return *error;
     return options;
+}
+
+std::optional<std::string> LogFileOf(std::string_view arguments) {
+    for (const auto& argument : Split(arguments).arguments) {
+        const auto equals = argument.find('=');
+        if (equals == std::string::npos || !argument.starts_with('/') ||
+            FindSwitch(std::string_view(argument).substr(1, equals - 1)) != FindSwitch("LOG"))
+            continue;
+        // The first /LOG decides, as a second one is itself the error.
+        if (!IsValidUtf8(argument)) return std::nullopt;
+        auto path = ReadFilePath(std::string_view(argument).substr(equals + 1));
+        if (auto* file = std::get_if<std::string>(&path)) return std::move(*file);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::string SwitchesText(const UnattendedOptions& options) {

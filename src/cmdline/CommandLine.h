@@ -21,6 +21,7 @@
 // other for the same reason.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ namespace kl::cmdline {
 // The options the arguments ask for, or the first thing wrong with them.
 // No arguments give the default options: the wizard, as always.
 Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments);
+
+// The run log a refused command line asks for, so that the refusal can be
+// logged: the file of the first /LOG switch when it is usable, read as far
+// as the arguments are whole. None when there is no such switch.
+std::optional<std::string> LogFileOf(std::string_view arguments);
 
 // The arguments that ParseCommandLine reads back to `options`, switches in
 // a fixed order. Choices no switch can express (convert given as yes,

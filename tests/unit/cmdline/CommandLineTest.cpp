@@ -193,6 +193,19 @@ TEST(CommandLineTest, GoodLinesAreReadAndWriteBackToTheSameOptions) {
     }
 }
 
+TEST(CommandLineTest, ARefusedLineStillNamesItsRunLog) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"/VERYSILENT /log=C:\\run.log /TYPES=XYZ", "C:\\run.log"},
+        {"/LOG=\"D:\\Deploy logs\\run.log\" /DIR=\"C:\\Program Files", "D:\\Deploy logs\\run.log"},
+        {"/LOG=C:\\a.log /LOG=C:\\b.log", "C:\\a.log"},
+        {"/TYPES=XYZ", std::nullopt},
+        {"/LOG=C:\\NUL /LOG=C:\\b.log", std::nullopt},
+        {"/DIR=\"C:\\x /LOG=C:\\a.log", std::nullopt},
+        {"/LOGS=C:\\a.log /LOG", std::nullopt},
+    };
+    for (const auto& [line, log] : cases) EXPECT_EQ(cmdline::LogFileOf(line), log) << line;
+}
+
 TEST(CommandLineTest, HelpListsEverySwitchTheParserKnows) {
     const std::string help = cmdline::HelpText();
     const std::pair<const char*, const char*> switches[] = {
