@@ -5,7 +5,7 @@
 
 #include "install/InstallContext.h"
 #include "install/InstallScreens.h"
-#include "install/InstallSequence.h"
+#include "engine/InstallSequence.h"
 #include "lang/Format.h"
 #include "wizard/WizardDlg.h"
 
@@ -17,7 +17,7 @@ namespace {
 // Without windows (in tests) only the wizard's own part is shown.
 class WizardScreens : public install::InstallScreens {
 public:
-    WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, install::TCopyFilesForm* progress)
+    WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, forms::TCopyFilesForm* progress)
         : wizard_(wizard), backdrop_(backdrop), progress_(progress) {}
 
     void HideWizard() override { wizard_.Hide(); }
@@ -74,12 +74,12 @@ public:
 private:
     TWizardDlg& wizard_;
     ui::Form* backdrop_;
-    install::TCopyFilesForm* progress_;
+    forms::TCopyFilesForm* progress_;
 };
 
 }  // namespace
 
-void TWizardDlg::SetInstallWindows(ui::Form& backdrop, install::TCopyFilesForm& progress) {
+void TWizardDlg::SetInstallWindows(ui::Form& backdrop, forms::TCopyFilesForm& progress) {
     backdrop_ = &backdrop;
     progress_ = &progress;
 }
@@ -113,7 +113,7 @@ void TWizardDlg::RunInstallPhase() {
                                     .choices = choices,
                                     .language = language_,
                                     .screens = screens};
-    install::RunInstallSequence(context, application_);
+    engine::RunInstallSequence(context, application_);
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {

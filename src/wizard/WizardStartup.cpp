@@ -1,5 +1,5 @@
 // The wizard's creation: the start-up, in its fixed order of steps.
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 #include "config/Discovery.h"
 #include "config/ShellFolders.h"
 #include "lang/Format.h"
@@ -85,7 +85,7 @@ void TWizardDlg::ReadResourceLibrary() {
     if (!library) return;
     if (auto picture = library->BitmapResource("WIZARD")) Image1.SetPicture(std::move(*picture));
     env_.productTitle = library->StringResource(101).value_or("Koralink");
-    env_.clientServer = app::IsClientServerMarker(library->StringResource(103));
+    env_.clientServer = forms::IsClientServerMarker(library->StringResource(103));
 }
 
 // The drives offered as destination: every drive but the floppies A: and B:.

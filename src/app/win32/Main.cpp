@@ -6,11 +6,11 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 #include "app/win32/FormWindow.h"
 #include "app/win32/MessageDialog.h"
 #include "config/SetupConfig.h"
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 #include "platform/win32/RealMachine.h"
 #include "platform/win32/Win32Handles.h"
 #include "ui/Application.h"
@@ -87,10 +87,10 @@ int Run() {
     ui::Application application;
     application.SetTitle("Setup");
 
-    app::TMainForm mainForm(machine);
+    forms::TMainForm mainForm(machine);
     mainForm.FormCreate(config::SourceDirOf(machine.system.ProgramPath()));
     wizard::TWizardDlg wizard(machine, application);
-    install::TCopyFilesForm copyFiles;
+    forms::TCopyFilesForm copyFiles;
 
     try {
         wizard.FormCreate();

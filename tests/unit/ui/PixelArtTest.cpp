@@ -4,7 +4,7 @@
 #include <set>
 #include <string_view>
 
-#include "install/CopyPicture.h"
+#include "forms/CopyPicture.h"
 #include "ui/PixelArt.h"
 #include "wizard/FileTypeIcons.h"
 
@@ -37,7 +37,7 @@ TEST(PixelArt, TheProgramsPicturesHaveTheirSizesAndATransparentCorner) {
         distinct.insert(icon.pixels);
     }
     EXPECT_EQ(distinct.size(), 7u) << "two file types share a picture";
-    const platform::Bitmap copy = install::CopyPicture();
+    const platform::Bitmap copy = forms::CopyPicture();
     EXPECT_EQ(copy.width, 36);
     EXPECT_EQ(copy.height, 36);
     EXPECT_NE(copy.At(10, 10), copy.At(0, 35));

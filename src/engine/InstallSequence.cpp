@@ -1,4 +1,4 @@
-#include "install/InstallSequence.h"
+#include "engine/InstallSequence.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +20,10 @@
 #include "registration/UninstallEntry.h"
 #include "registration/UrlFiles.h"
 
-namespace kl::install {
+namespace kl::engine {
+
+using install::InstallContext;
+using install::InstallLog;
 
 namespace {
 
@@ -51,18 +54,18 @@ void CreateInstallDir(InstallContext& context) {
 void CopyFiles(InstallContext& context) {
     context.screens.ShowCopyFace(SetupText(context, "Копируется файл", "cCopyFile") + ":");
     context.screens.UpdateBackdrop();
-    CopyScriptFiles(context);
+    install::CopyScriptFiles(context);
     context.screens.UpdateBackdrop();
 }
 
 void CreateShortcuts(InstallContext& context) {
     context.screens.ShowStepFace();
     Status(context, "Создание ярлыков", "cLinkCreate");
-    FormGroupDir(context);
-    if (context.choices.addLinkToStart) CreateProgramGroup(context);
-    CreateSendToShortcut(context);
-    if (context.choices.addLinkToDeskTop) CreateDesktopShortcut(context);
-    if (context.choices.addLinkToQuickLaunch) CreateQuickLaunchShortcut(context);
+    install::FormGroupDir(context);
+    if (context.choices.addLinkToStart) install::CreateProgramGroup(context);
+    install::CreateSendToShortcut(context);
+    if (context.choices.addLinkToDeskTop) install::CreateDesktopShortcut(context);
+    if (context.choices.addLinkToQuickLaunch) install::CreateQuickLaunchShortcut(context);
 }
 
 // The log books, phone books and service file of an earlier version.
@@ -95,7 +98,7 @@ void ShowFinish(InstallContext& context) {
 void RunInstallSequence(InstallContext& context, const ui::Application& application) {
     ShowProgressWindow(context);
     CreateInstallDir(context);
-    DeleteOldShortcuts(context);
+    install::DeleteOldShortcuts(context);
 
     // The log is open from its header to the end; it closes on every way
     // out, so it keeps each line written even when the program ends.
@@ -105,9 +108,9 @@ void RunInstallSequence(InstallContext& context, const ui::Application& applicat
         InstallContext& context;
         ~Detach() { context.log = nullptr; }
     } detach{context};
-    WriteLogHeader(context);
+    install::WriteLogHeader(context);
 
-    CreateScriptFolders(context);
+    install::CreateScriptFolders(context);
     guard::CheckRunningApps(context);
     guard::RemoveDriverService(context);
     registration::WriteProductRegistry(context);
@@ -126,4 +129,4 @@ void RunInstallSequence(InstallContext& context, const ui::Application& applicat
     ShowFinish(context);
 }
 
-}  // namespace kl::install
+}  // namespace kl::engine

@@ -1,10 +1,10 @@
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 
 #include "config/SetupConfig.h"
 #include "text/CaseFold.h"
 #include "ui/FloodFill.h"
 
-namespace kl::app {
+namespace kl::forms {
 
 bool IsClientServerMarker(const std::optional<std::string>& marker) {
     return marker && text::ToLower(*marker) == "clientserver";
@@ -44,4 +44,4 @@ void TMainForm::FormCreate(const std::string& sourceDir) {
     }
 }
 
-}  // namespace kl::app
+}  // namespace kl::forms

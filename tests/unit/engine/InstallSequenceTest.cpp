@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "InstallFixture.h"
-#include "install/InstallSequence.h"
+#include "../install/InstallFixture.h"
+#include "engine/InstallSequence.h"
 #include "support/CodePage.h"
 
 namespace kl::test {
@@ -38,7 +38,7 @@ protected:
         printer.entries["PrinterDelete"] = [](auto) { return 1; };
         printer.entries["PrinterInstall"] = [](auto) { return 1; };
     }
-    void Run() { install::RunInstallSequence(Context(), application); }
+    void Run() { engine::RunInstallSequence(Context(), application); }
 
     ui::Application application;
 };
