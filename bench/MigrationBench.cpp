@@ -34,6 +34,7 @@ public:
         return std::string(fallback);
     }
     std::uint32_t WriteWinIni(std::string_view, std::string_view, std::string_view) override { return 5; }
+    std::uint32_t DeleteWinIni(std::string_view, std::string_view) override { return 5; }
 };
 
 // Says Yes to every question; errors go to stderr.

@@ -135,6 +135,33 @@ bool PosixFileSystem::RemoveFile(std::string_view path) {
     return FileExists(path) && ::unlink(HostPath(path).c_str()) == 0;
 }
 
+std::optional<std::uint32_t> PosixFileSystem::AttributesOf(std::string_view path) {
+    struct stat st {};
+    if (::lstat(HostPath(path).c_str(), &st) != 0) return std::nullopt;
+    std::uint32_t attributes = S_ISDIR(st.st_mode) ? platform::attr::Directory : platform::attr::Archive;
+    if (S_ISLNK(st.st_mode)) attributes |= platform::attr::ReparsePoint;
+    if (!(st.st_mode & S_IWUSR)) attributes |= platform::attr::ReadOnly;
+    return attributes;
+}
+
+bool PosixFileSystem::ChangeAttributes(std::string_view path, std::uint32_t attributes) {
+    struct stat st {};
+    const std::string p = HostPath(path);
+    if (::stat(p.c_str(), &st) != 0) return false;
+    const mode_t write = S_IWUSR | S_IWGRP | S_IWOTH;
+    const mode_t mode = (attributes & platform::attr::ReadOnly) ? (st.st_mode & ~write) : (st.st_mode | S_IWUSR);
+    return ::chmod(p.c_str(), mode & 07777) == 0;
+}
+
+bool PosixFileSystem::RemoveEmptyDirectory(std::string_view path) { return ::rmdir(HostPath(path).c_str()) == 0; }
+
+bool PosixFileSystem::MoveTo(std::string_view from, std::string_view to) {
+    struct stat st {};
+    const std::string target = HostPath(to);
+    if (::lstat(target.c_str(), &st) == 0) return false;
+    return ::rename(HostPath(from).c_str(), target.c_str()) == 0;
+}
+
 std::unique_ptr<platform::InputFile> PosixFileSystem::OpenRead(std::string_view path) {
     const std::string p = HostPath(path);
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);

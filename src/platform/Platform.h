@@ -37,6 +37,22 @@ private:
 
 enum class RegRoot { LocalMachine, CurrentUser, ClassesRoot };
 
+// Types of registry values, as the system numbers them.
+namespace regtype {
+inline constexpr std::uint32_t String = 1;  // REG_SZ
+inline constexpr std::uint32_t Dword = 4;   // REG_DWORD
+}  // namespace regtype
+
+// A value as the machine stores it: its type and its bytes. What was there
+// before a change is kept in this form, so that it can be put back exactly,
+// whatever its type.
+struct RegValue {
+    std::uint32_t type = 0;
+    std::vector<std::byte> data;
+
+    bool operator==(const RegValue&) const = default;
+};
+
 class Registry {
 public:
     virtual ~Registry() = default;
@@ -52,6 +68,21 @@ public:
     virtual bool KeyExists(RegRoot root, std::string_view key) = 0;
     // Deletes a key and everything below it; false when it was not there.
     virtual bool DeleteKeyTree(RegRoot root, std::string_view key) = 0;
+    // Deletes the key only when it holds neither sub-keys nor values; false
+    // when it is not there, not empty or cannot be deleted.
+    virtual bool DeleteEmptyKey(RegRoot root, std::string_view key) = 0;
+
+    // A DWORD value; no value when the key or value is missing or the value
+    // is of another type.
+    virtual std::optional<std::uint32_t> ReadDword(RegRoot root, std::string_view key, std::string_view name) = 0;
+    // Creates the key when missing and writes a DWORD value; throws
+    // SystemError when it cannot.
+    virtual void WriteDword(RegRoot root, std::string_view key, std::string_view name, std::uint32_t data) = 0;
+    // A value of any type, as stored; no value when missing.
+    virtual std::optional<RegValue> ReadValue(RegRoot root, std::string_view key, std::string_view name) = 0;
+    // Creates the key when missing and writes the value as given; throws
+    // SystemError when it cannot.
+    virtual void WriteValue(RegRoot root, std::string_view key, std::string_view name, const RegValue& value) = 0;
 };
 
 // ---------------------------------------------------------------- profile files
@@ -80,6 +111,9 @@ public:
     virtual std::string ReadWinIni(std::string_view section, std::string_view key, std::string_view fallback) = 0;
     // 0 on success, else the system's error code.
     virtual std::uint32_t WriteWinIni(std::string_view section, std::string_view key, std::string_view value) = 0;
+    // Removes the key from its section of win.ini; 0 on success (a missing
+    // key included), else the system's error code.
+    virtual std::uint32_t DeleteWinIni(std::string_view section, std::string_view key) = 0;
 };
 
 // ---------------------------------------------------------------- files
@@ -90,6 +124,7 @@ inline constexpr std::uint32_t Hidden = 0x02;
 inline constexpr std::uint32_t System = 0x04;
 inline constexpr std::uint32_t Directory = 0x10;
 inline constexpr std::uint32_t Archive = 0x20;
+inline constexpr std::uint32_t ReparsePoint = 0x400;  // a link or junction
 }  // namespace attr
 
 struct FoundEntry {
@@ -132,6 +167,20 @@ public:
     // refuses). With `failIfExists` an existing destination refuses too.
     virtual bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) = 0;
     virtual bool RemoveFile(std::string_view path) = 0;
+    // The attributes of a file or folder; no value when it does not exist.
+    virtual std::optional<std::uint32_t> AttributesOf(std::string_view path) = 0;
+    // Sets a file's attributes; false when it cannot.
+    virtual bool ChangeAttributes(std::string_view path, std::uint32_t attributes) = 0;
+    // Removes a folder that is empty; false when it is not empty, missing or
+    // cannot be removed.
+    virtual bool RemoveEmptyDirectory(std::string_view path) = 0;
+    // Moves a file or folder to another name on the same drive, bytes,
+    // attributes and times unchanged; false when the destination exists or
+    // the move cannot be done.
+    virtual bool MoveTo(std::string_view from, std::string_view to) = 0;
+    // Has the system remove the file when Windows next starts, for a file
+    // that cannot be removed now; false when that cannot be arranged.
+    virtual bool RemoveAtRestart(std::string_view path) = 0;
     // Opens for reading; throws SystemError when it cannot.
     virtual std::unique_ptr<InputFile> OpenRead(std::string_view path) = 0;
     // Creates or truncates; throws SystemError when it cannot.
@@ -233,6 +282,8 @@ public:
     // Full path of the running program.
     virtual std::string ProgramPath() = 0;
     virtual std::string SystemDirectory() = 0;
+    // The user's folder for temporary files, without a trailing backslash.
+    virtual std::string TempFolder() = 0;
     // GetPrinterDriverDirectory for the local machine and environment.
     virtual SpoolerAnswer PrinterDriverDirectory() = 0;
     virtual LocalTime Now() = 0;

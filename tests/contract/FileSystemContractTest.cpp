@@ -213,6 +213,51 @@ TEST_P(FileSystemContract, FromAnsiReadsCodePage1251) {
     EXPECT_EQ(Files().FromAnsi(""), "");
 }
 
+TEST_P(FileSystemContract, AttributesTellFilesFromFoldersAndMissingEntries) {
+    TheWorld().PutFile("file.txt", "x");
+    TheWorld().PutFolder("Folder");
+    const auto file = Files().AttributesOf(Path("file.txt"));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_FALSE(*file & platform::attr::Directory);
+    const auto folder = Files().AttributesOf(Path("Folder"));
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_TRUE(*folder & platform::attr::Directory);
+    EXPECT_FALSE(*folder & platform::attr::ReparsePoint);
+    EXPECT_EQ(Files().AttributesOf(Path("absent.txt")), std::nullopt);
+
+    ASSERT_TRUE(Files().ChangeAttributes(Path("file.txt"), platform::attr::ReadOnly | platform::attr::Archive));
+    EXPECT_TRUE(*Files().AttributesOf(Path("file.txt")) & platform::attr::ReadOnly);
+    EXPECT_FALSE(Files().RemoveFile(Path("file.txt"))) << "a read-only file stays";
+    ASSERT_TRUE(Files().ChangeAttributes(Path("file.txt"), platform::attr::Archive));
+    EXPECT_FALSE(*Files().AttributesOf(Path("file.txt")) & platform::attr::ReadOnly);
+    EXPECT_TRUE(Files().RemoveFile(Path("file.txt")));
+}
+
+TEST_P(FileSystemContract, OnlyAnEmptyFolderIsRemoved) {
+    TheWorld().PutFile("Full\\Inner\\file.txt", "x");
+    EXPECT_FALSE(Files().RemoveEmptyDirectory(Path("Full")));
+    EXPECT_FALSE(Files().RemoveEmptyDirectory(Path("Full\\Inner")));
+    EXPECT_FALSE(Files().RemoveEmptyDirectory(Path("Full\\Inner\\file.txt"))) << "a file is no folder";
+    EXPECT_FALSE(Files().RemoveEmptyDirectory(Path("Absent")));
+    ASSERT_TRUE(Files().RemoveFile(Path("Full\\Inner\\file.txt")));
+    EXPECT_TRUE(Files().RemoveEmptyDirectory(Path("Full\\Inner")));
+    EXPECT_TRUE(Files().RemoveEmptyDirectory(Path("Full")));
+    EXPECT_FALSE(Files().DirectoryExists(Path("Full")));
+}
+
+TEST_P(FileSystemContract, AMovedFileKeepsItsBytesAndAttributesAndNeverReplaces) {
+    TheWorld().PutFile("old.dll", "old bytes");
+    TheWorld().SetAttributes("old.dll", platform::attr::Hidden | platform::attr::Archive);
+    TheWorld().PutFile("other.dll", "other");
+    TheWorld().PutFolder("Backup");
+    EXPECT_FALSE(Files().MoveTo(Path("old.dll"), Path("other.dll"))) << "the destination exists";
+    ASSERT_TRUE(Files().MoveTo(Path("old.dll"), Path("Backup\\1")));
+    EXPECT_FALSE(Files().FileExists(Path("old.dll")));
+    EXPECT_EQ(Contents(Files(), Path("Backup\\1")), "old bytes");
+    EXPECT_TRUE(*Files().AttributesOf(Path("Backup\\1")) & platform::attr::Hidden);
+    EXPECT_FALSE(Files().MoveTo(Path("absent.dll"), Path("Backup\\2")));
+}
+
 KL_CONTRACT_ON_EVERY_MACHINE(FileSystemContract);
 
 }  // namespace

@@ -181,6 +181,19 @@ TEST_P(ProfileContract, AVeryLongLineComesBackWhole) {
     EXPECT_EQ(entries[2].key, "after");
 }
 
+TEST_P(ProfileContract, AWinIniKeyWrittenThenDeletedReadsAsMissing) {
+    platform::Profiles& profiles = TheWorld().Profiles();
+    const char* section = "Koralink contract test";
+    ASSERT_EQ(profiles.WriteWinIni(section, "Path", "C:\\Фирма\\Факс"), 0u);
+    ASSERT_EQ(profiles.WriteWinIni(section, "Version", "5.0"), 0u);
+    EXPECT_EQ(profiles.ReadWinIni(section, "path", kFallback), "C:\\Фирма\\Факс");
+    EXPECT_EQ(profiles.DeleteWinIni(section, "PATH"), 0u);
+    EXPECT_EQ(profiles.ReadWinIni(section, "Path", kFallback), kFallback);
+    EXPECT_EQ(profiles.ReadWinIni(section, "Version", kFallback), "5.0");
+    EXPECT_EQ(profiles.DeleteWinIni(section, "Path"), 0u) << "a missing key is no error";
+    EXPECT_EQ(profiles.DeleteWinIni(section, "Version"), 0u);
+}
+
 KL_CONTRACT_ON_EVERY_MACHINE(ProfileContract);
 
 }  // namespace

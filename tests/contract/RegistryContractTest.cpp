@@ -83,6 +83,45 @@ TEST_P(RegistryContract, DeleteKeyTreeRemovesTheKeyAndEverythingBelowIt) {
     EXPECT_FALSE(Reg().DeleteKeyTree(kUser, Sub("Tree"))) << "deleted twice";
 }
 
+TEST_P(RegistryContract, DwordValuesReadBackAndAreNotStrings) {
+    Reg().WriteDword(kUser, Sub("Shared"), "C:\\WINDOWS\\system32\\klfax.dll", 3);
+    EXPECT_EQ(Reg().ReadDword(kUser, Sub("Shared"), "c:\\windows\\SYSTEM32\\klfax.dll"), 3u);
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("Shared"), "C:\\WINDOWS\\system32\\klfax.dll"), std::nullopt);
+    Reg().WriteString(kUser, Sub("Shared"), "Text", "3");
+    EXPECT_EQ(Reg().ReadDword(kUser, Sub("Shared"), "Text"), std::nullopt);
+    EXPECT_EQ(Reg().ReadDword(kUser, Sub("Shared"), "Absent"), std::nullopt);
+    Reg().WriteDword(kUser, Sub("Shared"), "Big", 0xFFFFFFFEu);
+    EXPECT_EQ(Reg().ReadDword(kUser, Sub("Shared"), "Big"), 0xFFFFFFFEu);
+}
+
+// What ReadValue gives, WriteValue puts back exactly: the way a value that
+// was replaced is restored, whatever its type.
+TEST_P(RegistryContract, AValueReadRawWritesBackAsItWas) {
+    Reg().WriteString(kUser, Sub("From"), "Text", "Коралинк 5.0");
+    Reg().WriteDword(kUser, Sub("From"), "Count", 7);
+    for (const char* name : {"Text", "Count"}) {
+        const std::optional<platform::RegValue> value = Reg().ReadValue(kUser, Sub("From"), name);
+        ASSERT_TRUE(value.has_value()) << name;
+        Reg().WriteValue(kUser, Sub("To"), name, *value);
+        EXPECT_EQ(Reg().ReadValue(kUser, Sub("To"), name), value) << name;
+    }
+    EXPECT_EQ(Reg().ReadString(kUser, Sub("To"), "Text"), "Коралинк 5.0");
+    EXPECT_EQ(Reg().ReadDword(kUser, Sub("To"), "Count"), 7u);
+    EXPECT_EQ(Reg().ReadValue(kUser, Sub("To"), "Absent"), std::nullopt);
+}
+
+TEST_P(RegistryContract, OnlyAnEmptyKeyIsDeletedAsEmpty) {
+    Reg().WriteString(kUser, Sub("Parent\\Child"), "Value", "x");
+    EXPECT_FALSE(Reg().DeleteEmptyKey(kUser, Sub("Parent"))) << "it has a sub-key";
+    EXPECT_FALSE(Reg().DeleteEmptyKey(kUser, Sub("Parent\\Child"))) << "it has a value";
+    EXPECT_FALSE(Reg().DeleteEmptyKey(kUser, Sub("Absent")));
+    ASSERT_TRUE(Reg().DeleteValue(kUser, Sub("Parent\\Child"), "Value"));
+    EXPECT_TRUE(Reg().DeleteEmptyKey(kUser, Sub("Parent\\Child")));
+    EXPECT_FALSE(Reg().KeyExists(kUser, Sub("Parent\\Child")));
+    EXPECT_TRUE(Reg().DeleteEmptyKey(kUser, Sub("Parent")));
+    EXPECT_FALSE(Reg().KeyExists(kUser, Sub("Parent")));
+}
+
 KL_CONTRACT_ON_EVERY_MACHINE(RegistryContract);
 
 }  // namespace

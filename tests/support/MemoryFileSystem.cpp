@@ -303,8 +303,60 @@ bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view dest
 
 bool MemoryFileSystem::RemoveFile(std::string_view path) {
     const Node* n = Lookup(path);
-    if (!n || n->directory || (n->attributes & platform::attr::ReadOnly)) return false;
+    if (!n || n->directory || (n->attributes & platform::attr::ReadOnly) || locked_.count(Resolve(path))) return false;
     nodes_.erase(Resolve(path));
+    return true;
+}
+
+void MemoryFileSystem::Lock(std::string_view path) { locked_.insert(Resolve(path)); }
+
+std::optional<std::uint32_t> MemoryFileSystem::AttributesOf(std::string_view path) {
+    const Node* n = Lookup(path);
+    if (!n) return std::nullopt;
+    return n->directory ? (n->attributes | platform::attr::Directory) : n->attributes;
+}
+
+bool MemoryFileSystem::ChangeAttributes(std::string_view path, std::uint32_t attributes) {
+    Node* n = Lookup(path);
+    if (!n) return false;
+    n->attributes = attributes & ~platform::attr::Directory;
+    return true;
+}
+
+bool MemoryFileSystem::RemoveEmptyDirectory(std::string_view path) {
+    const Node* n = Lookup(path);
+    if (!n || !n->directory) return false;
+    const std::string key = Resolve(path);
+    const std::string prefix = key + "\\";
+    const auto child = nodes_.lower_bound(prefix);
+    if (child != nodes_.end() && child->first.starts_with(prefix)) return false;
+    nodes_.erase(key);
+    return true;
+}
+
+bool MemoryFileSystem::MoveTo(std::string_view from, std::string_view to) {
+    const std::string source = Resolve(from), target = Resolve(to);
+    if (!Lookup(from) || Lookup(to) || !ParentExists(target) || locked_.count(source)) return false;
+    // The entry and, for a folder, everything below it.
+    std::vector<std::pair<std::string, Node>> moved;
+    for (auto it = nodes_.begin(); it != nodes_.end();) {
+        if (it->first == source || it->first.starts_with(source + "\\")) {
+            const std::string rest = it->first.substr(source.size());
+            Node node = std::move(it->second);
+            node.path = std::string(to) + node.path.substr(std::min(node.path.size(), from.size()));
+            moved.emplace_back(target + rest, std::move(node));
+            it = nodes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [key, node] : moved) nodes_[key] = std::move(node);
+    return true;
+}
+
+bool MemoryFileSystem::RemoveAtRestart(std::string_view path) {
+    if (!Lookup(path)) return false;
+    pendingRemovals_.insert(Resolve(path));
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     void FailWriteNumber(int n) { failWrite_ = writes_ + n; }
     void FailOpen(std::string_view path);    // OpenRead and CreateFile of this path throw
     void FailCopyTo(std::string_view path);  // CopyFileTo into this path fails
+    // A file another program holds open: it cannot be removed or moved.
+    void Lock(std::string_view path);
+    // Files the system was asked to remove when Windows next starts.
+    const std::set<std::string>& PendingRemovals() const { return pendingRemovals_; }
 
     // --- the interface
     std::vector<platform::FoundEntry> Find(std::string_view mask) override;
@@ -43,6 +47,11 @@ public:
     bool CreateDirectoryTree(std::string_view path) override;
     bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
     bool RemoveFile(std::string_view path) override;
+    std::optional<std::uint32_t> AttributesOf(std::string_view path) override;
+    bool ChangeAttributes(std::string_view path, std::uint32_t attributes) override;
+    bool RemoveEmptyDirectory(std::string_view path) override;
+    bool MoveTo(std::string_view from, std::string_view to) override;
+    bool RemoveAtRestart(std::string_view path) override;
     std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
     std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
     std::int64_t FreeBytes(std::string_view path) override;
@@ -81,6 +90,8 @@ private:
     std::map<char, std::string> currentDirs_;
     std::set<std::string> failOpen_;
     std::set<std::string> failCopyTo_;
+    std::set<std::string> locked_;
+    std::set<std::string> pendingRemovals_;
     long reads_ = 0, writes_ = 0, failRead_ = -1, failWrite_ = -1;
 };
 

@@ -32,12 +32,14 @@ class MemorySystem : public platform::System {
 public:
     std::string programPath = "D:\\setup.exe";
     std::string systemDir = "C:\\WINDOWS\\system32";
+    std::string tempDir = "C:\\WINDOWS\\TEMP";
     platform::SpoolerAnswer spooler{true, "C:\\WINDOWS\\system32\\spool\\drivers\\w32x86", 0};
     platform::LocalTime now{2026, 12, 12, 9, 30, 15};
     int screenWidth = 1024, screenHeight = 768;
 
     std::string ProgramPath() override { return programPath; }
     std::string SystemDirectory() override { return systemDir; }
+    std::string TempFolder() override { return tempDir; }
     platform::SpoolerAnswer PrinterDriverDirectory() override { return spooler; }
     platform::LocalTime Now() override { return now; }
     std::string FormatLongTime(const platform::LocalTime& t) override;

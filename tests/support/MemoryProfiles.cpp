@@ -76,4 +76,19 @@ std::uint32_t MemoryProfiles::WriteWinIni(std::string_view section, std::string_
     return 0;
 }
 
+std::uint32_t MemoryProfiles::DeleteWinIni(std::string_view section, std::string_view key) {
+    if (winIniError_) return winIniError_;
+    // The section stays, as the system leaves it, even when emptied.
+    for (auto& s : winIni_) {
+        if (!text::TextEqual(s.name, section)) continue;
+        for (std::size_t i = 0; i < s.entries.size(); ++i)
+            if (text::TextEqual(s.entries[i].key, key)) {
+                s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(i));
+                s.hasValue.erase(s.hasValue.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    return 0;
+}
+
 }  // namespace kl::test

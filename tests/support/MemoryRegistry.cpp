@@ -1,5 +1,8 @@
 #include "MemoryRegistry.h"
 
+#include <iterator>
+#include <span>
+
 #include "text/CaseFold.h"
 
 namespace kl::test {
@@ -10,21 +13,32 @@ std::string MemoryRegistry::Fold(platform::RegRoot root, std::string_view key) {
     return std::to_string(static_cast<int>(root)) + ":" + folded;
 }
 
-void MemoryRegistry::Set(platform::RegRoot root, std::string_view key, std::string_view name, std::string_view data) {
+void MemoryRegistry::Put(platform::RegRoot root, std::string_view key, std::string_view name, Value value) {
     // Every parent key exists too.
     std::string path(key);
     for (auto at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
         keys_[Fold(root, path.substr(0, at))];
-    keys_[Fold(root, key)][text::ToLower(name)] = Value{std::string(name), std::string(data)};
+    value.name = std::string(name);
+    keys_[Fold(root, key)][text::ToLower(name)] = std::move(value);
+}
+
+const MemoryRegistry::Value* MemoryRegistry::Find(platform::RegRoot root, std::string_view key,
+                                                  std::string_view name) const {
+    auto k = keys_.find(Fold(root, key));
+    if (k == keys_.end()) return nullptr;
+    auto v = k->second.find(text::ToLower(name));
+    return v == k->second.end() ? nullptr : &v->second;
+}
+
+void MemoryRegistry::Set(platform::RegRoot root, std::string_view key, std::string_view name, std::string_view data) {
+    Put(root, key, name, Value{{}, platform::regtype::String, std::string(data)});
 }
 
 std::optional<std::string> MemoryRegistry::Get(platform::RegRoot root, std::string_view key,
                                                std::string_view name) const {
-    auto k = keys_.find(Fold(root, key));
-    if (k == keys_.end()) return std::nullopt;
-    auto v = k->second.find(text::ToLower(name));
-    if (v == k->second.end()) return std::nullopt;
-    return v->second.data;
+    const Value* value = Find(root, key, name);
+    if (!value || value->type != platform::regtype::String) return std::nullopt;
+    return value->data;
 }
 
 std::optional<std::string> MemoryRegistry::ReadString(platform::RegRoot root, std::string_view key,
@@ -47,6 +61,51 @@ bool MemoryRegistry::DeleteValue(platform::RegRoot root, std::string_view key, s
 
 bool MemoryRegistry::KeyExists(platform::RegRoot root, std::string_view key) {
     return !denied_.count(root) && keys_.count(Fold(root, key)) > 0;
+}
+
+bool MemoryRegistry::DeleteEmptyKey(platform::RegRoot root, std::string_view key) {
+    if (denied_.count(root)) return false;
+    const std::string folded = Fold(root, key);
+    auto k = keys_.find(folded);
+    if (k == keys_.end() || !k->second.empty()) return false;
+    auto next = std::next(k);
+    if (next != keys_.end() && next->first.starts_with(folded + "\\")) return false;
+    keys_.erase(k);
+    return true;
+}
+
+std::optional<std::uint32_t> MemoryRegistry::ReadDword(platform::RegRoot root, std::string_view key,
+                                                       std::string_view name) {
+    if (denied_.count(root)) return std::nullopt;
+    const Value* value = Find(root, key, name);
+    if (!value || value->type != platform::regtype::Dword || value->data.size() != 4) return std::nullopt;
+    std::uint32_t data = 0;
+    for (int i = 3; i >= 0; --i)
+        data = (data << 8) | static_cast<unsigned char>(value->data[static_cast<std::size_t>(i)]);
+    return data;
+}
+
+void MemoryRegistry::WriteDword(platform::RegRoot root, std::string_view key, std::string_view name,
+                                std::uint32_t data) {
+    platform::RegValue value{platform::regtype::Dword, {}};
+    for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<std::byte>((data >> (8 * i)) & 0xFF));
+    WriteValue(root, key, name, value);
+}
+
+std::optional<platform::RegValue> MemoryRegistry::ReadValue(platform::RegRoot root, std::string_view key,
+                                                            std::string_view name) {
+    if (denied_.count(root)) return std::nullopt;
+    const Value* value = Find(root, key, name);
+    if (!value) return std::nullopt;
+    const auto bytes = std::as_bytes(std::span(value->data));
+    return platform::RegValue{value->type, {bytes.begin(), bytes.end()}};
+}
+
+void MemoryRegistry::WriteValue(platform::RegRoot root, std::string_view key, std::string_view name,
+                                const platform::RegValue& value) {
+    if (denied_.count(root)) throw platform::SystemError(5, "Access is denied.");
+    Put(root, key, name,
+        Value{{}, value.type, std::string(reinterpret_cast<const char*>(value.data.data()), value.data.size())});
 }
 
 bool MemoryRegistry::DeleteKeyTree(platform::RegRoot root, std::string_view key) {

@@ -1,5 +1,5 @@
-// A registry in memory: keys and string values, names without regard to
-// letter case. A root can be denied, so that every access to it fails.
+// A registry in memory: keys and typed values (strings held as UTF-8), names
+// without regard to letter case. A root can be denied, so that every access to it fails.
 #pragma once
 
 #include <map>
@@ -23,12 +23,27 @@ public:
     bool DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) override;
     bool KeyExists(platform::RegRoot root, std::string_view key) override;
     bool DeleteKeyTree(platform::RegRoot root, std::string_view key) override;
+    bool DeleteEmptyKey(platform::RegRoot root, std::string_view key) override;
+    std::optional<std::uint32_t> ReadDword(platform::RegRoot root, std::string_view key,
+                                           std::string_view name) override;
+    void WriteDword(platform::RegRoot root, std::string_view key, std::string_view name, std::uint32_t data) override;
+    std::optional<platform::RegValue> ReadValue(platform::RegRoot root, std::string_view key,
+                                                std::string_view name) override;
+    void WriteValue(platform::RegRoot root, std::string_view key, std::string_view name,
+                    const platform::RegValue& value) override;
+
+    bool operator==(const MemoryRegistry& other) const { return keys_ == other.keys_; }
 
 private:
     struct Value {
         std::string name;
+        std::uint32_t type = platform::regtype::String;
         std::string data;
+
+        bool operator==(const Value&) const = default;
     };
+    void Put(platform::RegRoot root, std::string_view key, std::string_view name, Value value);
+    const Value* Find(platform::RegRoot root, std::string_view key, std::string_view name) const;
     using Key = std::map<std::string, Value>;  // by lower-case value name
     static std::string Fold(platform::RegRoot root, std::string_view key);
 

@@ -129,6 +129,26 @@ bool Win32FileSystem::CopyFileTo(std::string_view source, std::string_view desti
 
 bool Win32FileSystem::RemoveFile(std::string_view path) { return DeleteFileW(Widen(path).c_str()) != 0; }
 
+std::optional<std::uint32_t> Win32FileSystem::AttributesOf(std::string_view path) {
+    const DWORD attributes = Attributes(path);
+    if (attributes == kNoAttributes) return std::nullopt;
+    return attributes;
+}
+
+bool Win32FileSystem::ChangeAttributes(std::string_view path, std::uint32_t attributes) {
+    return SetFileAttributesW(Widen(path).c_str(), attributes) != 0;
+}
+
+bool Win32FileSystem::RemoveEmptyDirectory(std::string_view path) { return RemoveDirectoryW(Widen(path).c_str()) != 0; }
+
+bool Win32FileSystem::MoveTo(std::string_view from, std::string_view to) {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), 0) != 0;
+}
+
+bool Win32FileSystem::RemoveAtRestart(std::string_view path) {
+    return MoveFileExW(Widen(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
 std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(std::string_view path) {
     KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));

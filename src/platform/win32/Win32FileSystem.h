@@ -13,6 +13,11 @@ public:
     bool CreateDirectoryTree(std::string_view path) override;
     bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
     bool RemoveFile(std::string_view path) override;
+    std::optional<std::uint32_t> AttributesOf(std::string_view path) override;
+    bool ChangeAttributes(std::string_view path, std::uint32_t attributes) override;
+    bool RemoveEmptyDirectory(std::string_view path) override;
+    bool MoveTo(std::string_view from, std::string_view to) override;
+    bool RemoveAtRestart(std::string_view path) override;
     std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
     std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
     std::int64_t FreeBytes(std::string_view path) override;

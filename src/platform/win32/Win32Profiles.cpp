@@ -71,4 +71,10 @@ std::uint32_t Win32Profiles::WriteWinIni(std::string_view section, std::string_v
     return error ? error : ERROR_WRITE_FAULT;
 }
 
+std::uint32_t Win32Profiles::DeleteWinIni(std::string_view section, std::string_view key) {
+    if (WriteProfileStringW(Widen(section).c_str(), Widen(key).c_str(), nullptr)) return 0;
+    const DWORD error = GetLastError();
+    return error ? error : ERROR_WRITE_FAULT;
+}
+
 }  // namespace kl::win32

@@ -13,6 +13,7 @@ public:
     std::vector<platform::ProfileEntry> ReadSection(std::string_view path, std::string_view section) override;
     std::string ReadWinIni(std::string_view section, std::string_view key, std::string_view fallback) override;
     std::uint32_t WriteWinIni(std::string_view section, std::string_view key, std::string_view value) override;
+    std::uint32_t DeleteWinIni(std::string_view section, std::string_view key) override;
 };
 
 }  // namespace kl::win32

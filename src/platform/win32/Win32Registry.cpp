@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Registry.h"
 
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/win32/SystemMessage.h"
@@ -65,27 +67,61 @@ bool DeleteTree(HKEY parent, const std::wstring& path) {
 
 std::optional<std::string> Win32Registry::ReadString(platform::RegRoot root, std::string_view key,
                                                      std::string_view name) {
-    const RegistryKey opened = OpenKey(RootKey(root), Widen(key), KEY_QUERY_VALUE);
-    if (!opened) return std::nullopt;
-    const std::wstring valueName = Widen(name);
-    std::vector<BYTE> data(256);
-    for (;;) {
-        DWORD type = 0, size = static_cast<DWORD>(data.size());
-        const LONG result = RegQueryValueExW(opened.Get(), valueName.c_str(), nullptr, &type, data.data(), &size);
-        if (result == ERROR_MORE_DATA) {
-            data.resize(size + sizeof(wchar_t));
-            continue;
-        }
-        if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
-        std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), size / sizeof(wchar_t));
-        // The stored data may or may not hold its terminating zeros.
-        while (!text.empty() && text.back() == L'\0') text.pop_back();
-        return Narrow(text);
-    }
+    const std::optional<platform::RegValue> value = ReadValue(root, key, name);
+    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) return std::nullopt;
+    std::wstring text(value->data.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), value->data.data(), text.size() * sizeof(wchar_t));
+    // The stored data may or may not hold its terminating zeros.
+    while (!text.empty() && text.back() == L'\0') text.pop_back();
+    return Narrow(text);
 }
 
 void Win32Registry::WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
                                 std::string_view data) {
+    const std::wstring text = Widen(data);
+    const auto bytes = std::as_bytes(std::span(text.c_str(), text.size() + 1));
+    WriteValue(root, key, name, {REG_SZ, {bytes.begin(), bytes.end()}});
+}
+
+std::optional<std::uint32_t> Win32Registry::ReadDword(platform::RegRoot root, std::string_view key,
+                                                      std::string_view name) {
+    const std::optional<platform::RegValue> value = ReadValue(root, key, name);
+    if (!value || value->type != REG_DWORD || value->data.size() != sizeof(DWORD)) return std::nullopt;
+    std::uint32_t data = 0;
+    std::memcpy(&data, value->data.data(), sizeof data);
+    return data;
+}
+
+void Win32Registry::WriteDword(platform::RegRoot root, std::string_view key, std::string_view name,
+                               std::uint32_t data) {
+    const auto bytes = std::as_bytes(std::span(&data, 1));
+    WriteValue(root, key, name, {REG_DWORD, {bytes.begin(), bytes.end()}});
+}
+
+std::optional<platform::RegValue> Win32Registry::ReadValue(platform::RegRoot root, std::string_view key,
+                                                           std::string_view name) {
+    const RegistryKey opened = OpenKey(RootKey(root), Widen(key), KEY_QUERY_VALUE);
+    if (!opened) return std::nullopt;
+    const std::wstring valueName = Widen(name);
+    platform::RegValue value;
+    value.data.resize(256);
+    for (;;) {
+        DWORD type = 0, size = static_cast<DWORD>(value.data.size());
+        const LONG result = RegQueryValueExW(opened.Get(), valueName.c_str(), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(value.data.data()), &size);
+        if (result == ERROR_MORE_DATA) {
+            value.data.resize(size);
+            continue;
+        }
+        if (result != ERROR_SUCCESS) return std::nullopt;
+        value.type = type;
+        value.data.resize(size);
+        return value;
+    }
+}
+
+void Win32Registry::WriteValue(platform::RegRoot root, std::string_view key, std::string_view name,
+                               const platform::RegValue& value) {
     RegistryKey opened;
     LONG result = RegCreateKeyExW(RootKey(root), Widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                                   nullptr, opened.Receive(), nullptr);
@@ -93,9 +129,8 @@ void Win32Registry::WriteString(platform::RegRoot root, std::string_view key, st
         opened.Release();
         throw ErrorFromCode(static_cast<std::uint32_t>(result));
     }
-    const std::wstring text = Widen(data);
-    result = RegSetValueExW(opened.Get(), Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    result = RegSetValueExW(opened.Get(), Widen(name).c_str(), 0, value.type,
+                            reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size()));
     if (result != ERROR_SUCCESS) throw ErrorFromCode(static_cast<std::uint32_t>(result));
 }
 
@@ -112,6 +147,21 @@ bool Win32Registry::DeleteKeyTree(platform::RegRoot root, std::string_view key) 
     std::wstring path = Widen(key);
     while (!path.empty() && path.back() == L'\\') path.pop_back();
     return !path.empty() && DeleteTree(RootKey(root), path);
+}
+
+bool Win32Registry::DeleteEmptyKey(platform::RegRoot root, std::string_view key) {
+    std::wstring path = Widen(key);
+    while (!path.empty() && path.back() == L'\\') path.pop_back();
+    if (path.empty()) return false;
+    {
+        const RegistryKey opened = OpenKey(RootKey(root), path, KEY_QUERY_VALUE);
+        DWORD subKeys = 0, values = 0;
+        if (!opened || RegQueryInfoKeyW(opened.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                                        nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return false;
+        if (subKeys != 0 || values != 0) return false;
+    }
+    return RegDeleteKeyW(RootKey(root), path.c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace kl::win32

@@ -1,4 +1,4 @@
-// The registry through the W functions: string values of keys under
+// The registry through the W functions: values of keys under
 // HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER and HKEY_CLASSES_ROOT.
 #pragma once
 
@@ -16,6 +16,15 @@ public:
     bool DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) override;
     bool KeyExists(platform::RegRoot root, std::string_view key) override;
     bool DeleteKeyTree(platform::RegRoot root, std::string_view key) override;
+    bool DeleteEmptyKey(platform::RegRoot root, std::string_view key) override;
+    std::optional<std::uint32_t> ReadDword(platform::RegRoot root, std::string_view key,
+                                           std::string_view name) override;
+    void WriteDword(platform::RegRoot root, std::string_view key, std::string_view name, std::uint32_t data) override;
+    // Strings in the form the system stores them: UTF-16.
+    std::optional<platform::RegValue> ReadValue(platform::RegRoot root, std::string_view key,
+                                                std::string_view name) override;
+    void WriteValue(platform::RegRoot root, std::string_view key, std::string_view name,
+                    const platform::RegValue& value) override;
 };
 
 }  // namespace kl::win32

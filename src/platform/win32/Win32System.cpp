@@ -52,6 +52,14 @@ std::string Win32System::SystemDirectory() {
         [](std::uint32_t count, std::uint32_t capacity) { return count < capacity; }));
 }
 
+std::string Win32System::TempFolder() {
+    std::wstring folder = GrowUntilFits(
+        MAX_PATH + 1, [](wchar_t* buffer, std::uint32_t capacity) { return GetTempPathW(capacity, buffer); },
+        [](std::uint32_t count, std::uint32_t capacity) { return count < capacity; });
+    while (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
+    return Narrow(folder);
+}
+
 platform::SpoolerAnswer Win32System::PrinterDriverDirectory() {
     std::vector<BYTE> buffer(kSpoolerFirstBuffer);
     for (;;) {

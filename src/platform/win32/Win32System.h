@@ -10,6 +10,7 @@ class Win32System : public platform::System {
 public:
     std::string ProgramPath() override;
     std::string SystemDirectory() override;
+    std::string TempFolder() override;
     // GetPrinterDriverDirectoryA: local machine, current environment,
     // level 1; the text arrives in the ANSI code page.
     platform::SpoolerAnswer PrinterDriverDirectory() override;
