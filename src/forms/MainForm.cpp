@@ -1,7 +1,9 @@
 #include "forms/MainForm.h"
 
+#include "base/Product.h"
 #include "config/SetupConfig.h"
 #include "text/CaseFold.h"
+#include "text/Path.h"
 #include "ui/FloodFill.h"
 
 namespace kl::forms {
@@ -17,7 +19,7 @@ TMainForm::TMainForm(platform::Machine& machine)
 }
 
 void TMainForm::FormCreate(const std::string& sourceDir) {
-    auto library = machine_.libraries.Load(sourceDir + "\\res.dll");
+    auto library = machine_.libraries.Load(text::JoinPath(sourceDir, product::kResourceLibrary));
     if (!library) return;
 
     if (auto text = library->StringResource(110))

@@ -47,7 +47,6 @@ public:
     const config::Environment& Env() const { return env_; }
     const lang::Language& Lang() const { return language_; }
     std::uint8_t PageIndex() const { return pageIndex_; }
-    std::string helpFile;
 
     // The controls, laid out as the form resource has them.
     Control Image1{*this, "Image1", ControlKind::Picture, {0, 0, 164, 314}};

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/Product.h"
 #include "install/InstallContext.h"
 #include "install/InstallScreens.h"
 #include "engine/InstallSequence.h"
 #include "lang/Format.h"
+#include "text/Path.h"
 #include "wizard/WizardDlg.h"
 
 namespace kl::wizard {
@@ -133,9 +135,9 @@ void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
 // The finish page's Next: opens the program group and starts the product as
 // its options say, then ends the program.
 void TWizardDlg::Finish() {
-    if (RunProgGroupCBx.Checked()) machine_.shell.Open(env_.ProgramsDir + "\\" + PathEdit.Caption(), "", "");
+    if (RunProgGroupCBx.Checked()) machine_.shell.Open(text::JoinPath(env_.ProgramsDir, PathEdit.Caption()), "", "");
     if (processMessages) processMessages();
-    if (RunProgCBx.Checked()) machine_.shell.Open(env_.InstallDir + "\\koralink.exe", "", "");
+    if (RunProgCBx.Checked()) machine_.shell.Open(text::JoinPath(env_.InstallDir, product::kMainProgram), "", "");
     if (processMessages) processMessages();
     application_.Terminate();
 }

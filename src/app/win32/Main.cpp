@@ -13,6 +13,7 @@
 #include "forms/CopyFilesForm.h"
 #include "platform/win32/RealMachine.h"
 #include "platform/win32/Win32Handles.h"
+#include "base/EndProgram.h"
 #include "ui/Application.h"
 #include "wizard/WizardDlg.h"
 
@@ -109,7 +110,7 @@ int Run() {
             wizard.Show();
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());
         }
-    } catch (const ui::EndProgram&) {
+    } catch (const EndProgram&) {
         // Ends at once; the owners above close what they hold.
     }
     wizard.FormDestroy();
