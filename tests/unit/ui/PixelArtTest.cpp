@@ -27,9 +27,9 @@ TEST(PixelArt, RowsBecomePixelsAndDrawingKeepsDotsAndTheEdges) {
 
 TEST(PixelArt, TheProgramsPicturesHaveTheirSizesAndATransparentCorner) {
     std::set<std::vector<std::uint32_t>> distinct;
-    for (auto type : {wizard::FileType::Fax, wizard::FileType::CoverPage, wizard::FileType::LogBook,
-                      wizard::FileType::PhoneBook, wizard::FileType::Schedule, wizard::FileType::VoicePack,
-                      wizard::FileType::RemoteScript}) {
+    for (auto type :
+         {wizard::FileType::Fax, wizard::FileType::CoverPage, wizard::FileType::LogBook, wizard::FileType::PhoneBook,
+          wizard::FileType::Schedule, wizard::FileType::VoicePack, wizard::FileType::RemoteScript}) {
         const platform::Bitmap icon = wizard::FileTypeIcon(type);
         ASSERT_EQ(icon.width, 16);
         ASSERT_EQ(icon.height, 16);
