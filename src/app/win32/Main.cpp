@@ -6,12 +6,13 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 #include "app/win32/FormWindow.h"
 #include "app/win32/MessageDialog.h"
 #include "config/SetupConfig.h"
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 #include "platform/win32/RealMachine.h"
+#include "base/EndProgram.h"
 #include "ui/Application.h"
 #include "wizard/WizardDlg.h"
 
@@ -71,10 +72,10 @@ int Run() {
     ui::Application application;
     application.SetTitle("Setup");
 
-    app::TMainForm mainForm(machine);
+    forms::TMainForm mainForm(machine);
     mainForm.FormCreate(config::SourceDirOf(machine.system.ProgramPath()));
     wizard::TWizardDlg wizard(machine, application);
-    install::TCopyFilesForm copyFiles;
+    forms::TCopyFilesForm copyFiles;
 
     try {
         wizard.FormCreate();
@@ -95,7 +96,7 @@ int Run() {
             win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());
         }
-    } catch (const ui::EndProgram&) {
+    } catch (const EndProgram&) {
         // Ends at once; the owners above close what they hold.
     }
     wizard.FormDestroy();
