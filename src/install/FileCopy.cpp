@@ -7,13 +7,13 @@
 
 namespace kl::install {
 
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination,
+bool CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination,
                  InstallLog& log) {
     log.File(destination);
-    CopyOneFile(context, source, destination);
+    return CopyOneFile(context, source, destination);
 }
 
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination) {
+bool CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination) {
     const std::string label = context.language.GetLangStr("Копируется файл", "cCopyFile", lang::SETUP);
     context.screens.ShowCopying(label + ": " + std::string(destination));
 
@@ -28,9 +28,10 @@ void CopyOneFile(const InstallContext& context, std::string_view source, std::st
         lang::ShowMessageDlg(context.machine.dialogs, context.language, std::string(destination) + " " + error,
                              platform::DialogType::Error, lang::mbOK);
         context.screens.UpdateBackdrop();
-        return;
+        return false;
     }
     context.screens.AdvanceProgress(found.front().size);
+    return true;
 }
 
 }  // namespace kl::install

@@ -12,12 +12,13 @@ namespace kl::install {
 
 // Copies `source` over `destination`. A failed copy (or one that leaves no
 // entry at the destination) is reported in an error message and the progress
-// bar stays; a good one moves the bar on by the copied file's size.
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination);
+// bar stays; a good one moves the bar on by the copied file's size. True
+// when the file was copied.
+bool CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination);
 
 // The same, with the "file:" line of the destination written first, so a
 // failed copy is logged too; a failure to write it throws
 // platform::SystemError and nothing is copied.
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination, InstallLog& log);
+bool CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination, InstallLog& log);
 
 }  // namespace kl::install

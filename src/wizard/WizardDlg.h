@@ -46,6 +46,7 @@ public:
     const config::SetupConfig& Config() const { return config_; }
     const config::Environment& Env() const { return env_; }
     const lang::Language& Lang() const { return language_; }
+    platform::Machine& Machine() const { return machine_; }
     std::uint8_t PageIndex() const { return pageIndex_; }
 
     // The controls, laid out as the form resource has them.
@@ -125,6 +126,14 @@ public:
     // Lets the windows handle the messages waiting for them (the finish
     // page); without it nothing waits.
     std::function<void()> processMessages;
+    // Called when Install is pressed, before the install phase starts.
+    std::function<void()> onInstall;
+    // Called with each status line the install phase shows.
+    std::function<void(const std::string&)> onStatus;
+    // True once the install phase has reached the finish page.
+    bool Installed() const { return installed_; }
+    // The files the install phase could not copy.
+    int FailedCopies() const { return failedCopies_; }
 
 private:
     void SetUpPageControls();
@@ -164,6 +173,8 @@ private:
     config::Environment env_;
     lang::Language language_;
     std::uint8_t pageIndex_ = 0;
+    bool installed_ = false;
+    int failedCopies_ = 0;
 };
 
 }  // namespace kl::wizard

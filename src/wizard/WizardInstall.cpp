@@ -29,6 +29,7 @@ public:
         progress_->Show();
     }
     void ShowStatus(const std::string& text) override {
+        if (wizard_.onStatus) wizard_.onStatus(text);
         if (!progress_) return;
         progress_->Label3.SetCaption(text);
         progress_->Repaint();
@@ -107,6 +108,7 @@ install::InstallChoices TWizardDlg::Choices() const {
 }
 
 void TWizardDlg::RunInstallPhase() {
+    if (onInstall) onInstall();
     WizardScreens screens(*this, backdrop_, progress_);
     const install::InstallChoices choices = Choices();
     install::InstallContext context{.machine = machine_,
@@ -115,7 +117,9 @@ void TWizardDlg::RunInstallPhase() {
                                     .choices = choices,
                                     .language = language_,
                                     .screens = screens};
-    engine::RunInstallSequence(context, application_);
+    const engine::InstallOutcome outcome = engine::RunInstallSequence(context, application_);
+    failedCopies_ = outcome.failedCopies;
+    installed_ = true;
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
