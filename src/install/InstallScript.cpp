@@ -66,8 +66,9 @@ void CreateScriptFolders(InstallContext& context) {
 void CopyScriptFiles(InstallContext& context) {
     context.screens.SetProgressMaximum(context.config.NeedDiskSpace);
     const CopyFolders folders = FoldersOf(context.env);
+    FileCopier copier(context);
     auto copy = [&](const platform::ProfileEntry& entry, const std::string& destination) {
-        CopyOneFile(context, context.config.MediumFile(entry.key), destination, true);
+        copier.CopyOneFile(context.config.MediumFile(entry.key), destination, true);
     };
 
     for (const platform::ProfileEntry& entry : ReadScriptSection(context, "file list"))

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -116,6 +117,10 @@ public:
     virtual void Write(std::span<const std::byte> bytes) = 0;
 };
 
+// Told from time to time during a copy how many bytes of the file are
+// copied so far.
+using CopyProgress = std::function<void(std::uint64_t copied)>;
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -131,6 +136,11 @@ public:
     // The system's file copy; false on failure (a read-only destination
     // refuses). With `failIfExists` an existing destination refuses too.
     virtual bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) = 0;
+    // The same copy, replacing an existing destination, telling `progress`
+    // how far it got as it goes. The size of the copied file; no value when
+    // the copy failed.
+    virtual std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                              const CopyProgress& progress) = 0;
     virtual bool RemoveFile(std::string_view path) = 0;
     // Opens for reading; throws SystemError when it cannot.
     virtual std::unique_ptr<InputFile> OpenRead(std::string_view path) = 0;

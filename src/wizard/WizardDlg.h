@@ -126,6 +126,9 @@ public:
     // Lets the windows handle the messages waiting for them (the finish
     // page); without it nothing waits.
     std::function<void()> processMessages;
+    // Paints what waits to be painted in the program's windows and handles
+    // nothing else; called while a large file is copied.
+    std::function<void()> paintWindows;
 
 private:
     void SetUpPageControls();

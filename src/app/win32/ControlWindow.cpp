@@ -108,6 +108,9 @@ public:
             case Property::Focus:
                 if (IsWindowVisible(hwnd_)) SetFocus(hwnd_);
                 break;
+            case Property::Repaint:
+                RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+                break;
         }
     }
 

@@ -74,6 +74,14 @@ void ProcessPendingMessages(HWND dialog) {
     }
 }
 
+// Paints the windows that wait for it and handles nothing else: no input
+// reaches the program while it installs. Bounded, in case a window never
+// takes its paint.
+void PaintPendingWindows() {
+    MSG msg;
+    for (int i = 0; i < 64 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i) DispatchMessageW(&msg);
+}
+
 int Run() {
     ComScope com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
@@ -105,6 +113,7 @@ int Run() {
             };
             wizard.SetInstallWindows(mainForm, copyFiles);
             wizard.processMessages = [&] { ProcessPendingMessages(wizardWindow.Handle()); };
+            wizard.paintWindows = PaintPendingWindows;
             if (application.showMainForm) mainForm.Show();
             wizard.Show();
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());

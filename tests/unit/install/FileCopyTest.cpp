@@ -18,7 +18,7 @@ protected:
 TEST_F(FileCopyTest, ACopiedFileIsLoggedFirstShownAndCountedBySize) {
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, true);
+    install::FileCopier(*context).CopyOneFile(source, destination, true);
 
     EXPECT_EQ(LogText(), "file: " + destination + "\r\n");
     EXPECT_EQ(machine.files.Contents(destination), "new program");
@@ -31,8 +31,8 @@ TEST_F(FileCopyTest, AnExistingFileIsReplacedAndTheBarMovesByTheNewSize) {
     machine.files.AddFile(destination, "old");
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, true);
-    install::CopyOneFile(*context, source, destination, true);
+    install::FileCopier(*context).CopyOneFile(source, destination, true);
+    install::FileCopier(*context).CopyOneFile(source, destination, true);
 
     EXPECT_EQ(machine.files.Contents(destination), "new program");
     EXPECT_EQ(screens.progressPosition, 22u);
@@ -70,7 +70,7 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
         install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
         c.log = &rowLog;
 
-        install::CopyOneFile(c, r.source, r.destination, true);
+        install::FileCopier(c).CopyOneFile(r.source, r.destination, true);
 
         EXPECT_EQ(m.files.Contents(env.InstallDir + "\\install.log"), "file: " + r.destination + "\r\n")
             << "row " << row << ": " << r.what;
@@ -88,10 +88,30 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
     }
 }
 
+// A large file moves the bar while it is copied and leaves it moved by the
+// file's size; a failed copy takes back what it showed.
+TEST_F(FileCopyTest, TheBarMovesWithinALargeFileAndEndsAtTheSumOfTheSizes) {
+    const std::string large(150 * 1024, 'x');
+    machine.files.AddFile("D:\\large.dat", large);
+    machine.files.AddDirectory(env.InstallDir + "\\locked");
+    machine.files.AddFile(env.InstallDir + "\\locked\\large.dat", "old", platform::attr::ReadOnly);
+    Context();
+    OpenLog();
+    install::FileCopier copier(*context);
+    copier.CopyOneFile(source, destination, true);
+    copier.CopyOneFile("D:\\large.dat", env.InstallDir + "\\large.dat", true);
+    copier.CopyOneFile("D:\\large.dat", env.InstallDir + "\\locked\\large.dat", true);
+
+    EXPECT_EQ(screens.fileProgress, (std::vector<std::uint64_t>{11, 65536, 131072, 153600, 0}));
+    EXPECT_EQ(screens.progressPosition, 11u + 153600u);
+    EXPECT_EQ(machine.files.Contents(env.InstallDir + "\\large.dat"), large);
+    EXPECT_EQ(machine.dialogs.Shown().size(), 1u);
+}
+
 TEST_F(FileCopyTest, WithoutTheLogFlagNothingIsLogged) {
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, false);
+    install::FileCopier(*context).CopyOneFile(source, destination, false);
     EXPECT_EQ(LogText(), "");
     EXPECT_EQ(machine.files.Contents(destination), "new program");
 }
@@ -100,7 +120,7 @@ TEST_F(FileCopyTest, AFailedLogLineEndsTheStepBeforeTheCopy) {
     Context();
     OpenLog();
     machine.files.FailWriteNumber(1);
-    EXPECT_THROW(install::CopyOneFile(*context, source, destination, true), platform::SystemError);
+    EXPECT_THROW(install::FileCopier(*context).CopyOneFile(source, destination, true), platform::SystemError);
     EXPECT_FALSE(machine.files.Has(destination));
     EXPECT_TRUE(screens.events.empty());
 }
