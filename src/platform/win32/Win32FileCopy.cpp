@@ -59,9 +59,14 @@ std::optional<std::uint64_t> CopyFileInPieces(const std::wstring& source, const 
     const KernelHandle from(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!from) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(from.Get(), &info)) return std::nullopt;
-    const KernelHandle to = OpenDestination(destination, info.dwFileAttributes, failIfExists);
+    // Not GetFileInformationByHandle: under Wine it asks the mount manager
+    // for the volume's serial number, a round trip that costs more than the
+    // copy of a small file.
+    FILETIME lastWrite{};
+    const DWORD attributes = GetFileAttributesW(source.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !GetFileTime(from.Get(), nullptr, nullptr, &lastWrite))
+        return std::nullopt;
+    const KernelHandle to = OpenDestination(destination, attributes, failIfExists);
     if (!to) return std::nullopt;
 
     if (buffer.size() < kPieceSize) buffer.resize(kPieceSize);
@@ -74,7 +79,7 @@ std::optional<std::uint64_t> CopyFileInPieces(const std::wstring& source, const 
         copied += got;
         if (progress) progress(copied);
     }
-    SetFileTime(to.Get(), nullptr, nullptr, &info.ftLastWriteTime);
+    SetFileTime(to.Get(), nullptr, nullptr, &lastWrite);
     return copied;
 }
 
