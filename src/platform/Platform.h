@@ -133,8 +133,10 @@ public:
     virtual bool DirectoryExists(std::string_view path) = 0;
     // Creates the folder and every missing parent; false on failure.
     virtual bool CreateDirectoryTree(std::string_view path) = 0;
-    // The system's file copy; false on failure (a read-only destination
-    // refuses). With `failIfExists` an existing destination refuses too.
+    // A file copy by the system's rules: the copy takes the source's
+    // attributes and time of last change; false on failure (a read-only or
+    // hidden destination refuses). With `failIfExists` an existing
+    // destination refuses too.
     virtual bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) = 0;
     // The same copy, replacing an existing destination, telling `progress`
     // how far it got as it goes. The size of the copied file; no value when
