@@ -63,9 +63,10 @@ void CreateScriptFolders(const InstallContext& context, InstallLog& log) {
 int CopyScriptFiles(const InstallContext& context, InstallLog& log) {
     context.screens.SetProgressMaximum(context.config.NeedDiskSpace);
     const CopyFolders folders = FoldersOf(context.env);
+    FileCopier copier(context, log);
     int failed = 0;
     auto copy = [&](const platform::ProfileEntry& entry, const std::string& destination) {
-        if (!CopyOneFile(context, context.config.MediumFile(entry.key), destination, log)) ++failed;
+        if (!copier.CopyOneFile(context.config.MediumFile(entry.key), destination)) ++failed;
     };
 
     for (const platform::ProfileEntry& entry : ReadScriptSection(context, "file list"))

@@ -134,6 +134,9 @@ public:
     bool Installed() const { return installed_; }
     // The files the install phase could not copy.
     int FailedCopies() const { return failedCopies_; }
+    // Paints what waits to be painted in the program's windows and handles
+    // nothing else; called while a large file is copied.
+    std::function<void()> paintWindows;
 
 private:
     void SetUpPageControls();

@@ -20,7 +20,10 @@ namespace {
 class WizardScreens : public install::InstallScreens {
 public:
     WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, forms::TCopyFilesForm* progress)
-        : wizard_(wizard), backdrop_(backdrop), progress_(progress) {}
+        : wizard_(wizard),
+          backdrop_(backdrop),
+          progress_(progress),
+          copied_(progress ? static_cast<std::uint64_t>(progress->ProgressBar.Position()) : 0) {}
 
     void HideWizard() override { wizard_.Hide(); }
     void ShowProgress(const std::string& caption) override {
@@ -54,16 +57,20 @@ public:
     void ShowCopying(const std::string& text) override {
         if (!progress_) return;
         progress_->Label1.SetCaption(text);
-        progress_->Repaint();
+        progress_->Label1.Repaint();
     }
     void SetProgressMaximum(std::int32_t maximum) override {
         if (progress_) progress_->ProgressBar.SetRange(maximum);
     }
+    void ShowFileProgress(std::uint64_t copied) override {
+        if (!progress_) return;
+        ShowBar(copied_ + copied);
+        if (wizard_.paintWindows) wizard_.paintWindows();
+    }
     void AdvanceProgress(std::uint64_t bytes) override {
         if (!progress_) return;
-        const auto& bar = progress_->ProgressBar;
-        const std::uint64_t position = static_cast<std::uint64_t>(bar.Position()) + bytes;
-        progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(position, INT32_MAX)));
+        copied_ += bytes;
+        ShowBar(copied_);
     }
     void ShowFinishPage(bool offerProgramGroup) override { wizard_.ShowFinishPage(offerProgramGroup); }
     void HideProgress() override {
@@ -75,9 +82,14 @@ public:
     }
 
 private:
+    void ShowBar(std::uint64_t position) {
+        progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(position, INT32_MAX)));
+    }
+
     TWizardDlg& wizard_;
     ui::Form* backdrop_;
     forms::TCopyFilesForm* progress_;
+    std::uint64_t copied_;  // the bar's position: the sizes of the files copied
 };
 
 }  // namespace

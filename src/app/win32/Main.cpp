@@ -74,6 +74,14 @@ void ProcessPendingMessages(HWND dialog) {
     }
 }
 
+// Paints the windows that wait for it and handles nothing else: no input
+// reaches the program while it installs. Bounded, in case a window never
+// takes its paint.
+void PaintPendingWindows() {
+    MSG msg;
+    for (int i = 0; i < 64 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i) DispatchMessageW(&msg);
+}
+
 // Start-up failed when it ended the program before the first page.
 cmdline::ExitCode WizardExitCode(const wizard::TWizardDlg& wizard, bool started) {
     if (!started) return cmdline::ExitCode::CannotStart;
@@ -117,6 +125,7 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const cmdline::Unattende
             };
             wizard.SetInstallWindows(mainForm, copyFiles);
             wizard.processMessages = [&] { ProcessPendingMessages(wizardWindow.Handle()); };
+            wizard.paintWindows = PaintPendingWindows;
             if (application.showMainForm) mainForm.Show();
             wizard.Show();
             // The progress window is hidden until the install phase: it is
@@ -161,6 +170,7 @@ cmdline::ExitCode RunUnattended(win32::RealMachine& real, const cmdline::Unatten
         win32::EventDispatcher dispatcher;
         win32::FormWindow progress(copyFiles, dispatcher);
         wizard.SetInstallWindows(backdrop, copyFiles);
+        wizard.paintWindows = PaintPendingWindows;
         return unattended::Install(wizard, log);
     } catch (const unattended::ProgramStayedOpen& stayed) {
         log.Line("check", "a program of the product did not close when asked: " + stayed.title);
