@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "wizard/PageFlow.h"
 
 namespace kl::wizard {
 
@@ -46,7 +47,7 @@ public:
     const config::SetupConfig& Config() const { return config_; }
     const config::Environment& Env() const { return env_; }
     const lang::Language& Lang() const { return language_; }
-    std::uint8_t PageIndex() const { return pageIndex_; }
+    std::uint8_t PageIndex() const { return static_cast<std::uint8_t>(page_); }
 
     // The controls, laid out as the form resource has them.
     Control Image1{*this, "Image1", ControlKind::Picture, {0, 0, 164, 314}};
@@ -136,6 +137,7 @@ private:
     void ShowGroupPage();
     void ShowFileTypesPage();
     void ShowSummaryPage();
+    void Go(Move move);
     void RunInstallPhase();
     void Finish();
     bool GroupPageMayOpen();
@@ -163,7 +165,7 @@ private:
     config::SetupConfig config_;
     config::Environment env_;
     lang::Language language_;
-    std::uint8_t pageIndex_ = 0;
+    Page page_ = Page::Welcome;
 };
 
 }  // namespace kl::wizard
