@@ -120,14 +120,25 @@ bool PosixFileSystem::CreateDirectoryTree(std::string_view path) {
 
 bool PosixFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
     if (failIfExists && FileExists(destination)) return false;
+    return CopyFileWithProgress(source, destination, nullptr).has_value();
+}
+
+std::optional<std::uint64_t> PosixFileSystem::CopyFileWithProgress(std::string_view source,
+                                                                   std::string_view destination,
+                                                                   const platform::CopyProgress& progress) {
     try {
         const auto in = OpenRead(source);
         const auto out = CreateFile(destination);
         std::vector<std::byte> buffer(64 * 1024);
-        while (const std::size_t n = in->Read(buffer)) out->Write(std::span(buffer).first(n));
-        return true;
+        std::uint64_t copied = 0;
+        while (const std::size_t n = in->Read(buffer)) {
+            out->Write(std::span(buffer).first(n));
+            copied += n;
+            if (progress) progress(copied);
+        }
+        return copied;
     } catch (const platform::SystemError&) {
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -5,6 +5,9 @@
 
 namespace kl {
 
-struct EndProgram {};
+struct EndProgram {
+    // Whether the user chose to end it, or a step could not go on.
+    enum Reason { Failed, Cancelled } reason = Failed;
+};
 
 }  // namespace kl

@@ -167,6 +167,15 @@ std::optional<std::string> LogFileOf(std::string_view arguments) {
     return std::nullopt;
 }
 
+bool AsksForSilence(std::string_view arguments) {
+    for (const auto& argument : Split(arguments).arguments) {
+        if (!argument.starts_with('/') || argument.find('=') != std::string::npos) continue;
+        const auto found = FindSwitch(std::string_view(argument).substr(1));
+        if (found == FindSwitch("SILENT") || found == FindSwitch("VERYSILENT")) return true;
+    }
+    return false;
+}
+
 std::string SwitchesText(const UnattendedOptions& options) {
     std::vector<std::string> parts;
     if (options.help) parts.emplace_back("/?");

@@ -39,6 +39,10 @@ Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments);
 // as the arguments are whole. None when there is no such switch.
 std::optional<std::string> LogFileOf(std::string_view arguments);
 
+// True when the arguments, even refused ones, name /SILENT or /VERYSILENT:
+// a refusal is then not shown on the screen, where nobody would answer it.
+bool AsksForSilence(std::string_view arguments);
+
 // The arguments that ParseCommandLine reads back to `options`, switches in
 // a fixed order. Choices no switch can express (convert given as yes,
 // closing applications given as no; both come only from a choices file) are

@@ -51,11 +51,13 @@ void CreateInstallDir(const InstallContext& context) {
     if (!files.DirectoryExists(context.env.InstallDir)) files.CreateDirectoryTree(context.env.InstallDir);
 }
 
-void CopyFiles(const InstallContext& context, install::InstallLog& log) {
+// Returns how many files could not be copied.
+int CopyFiles(const InstallContext& context, install::InstallLog& log) {
     context.screens.ShowCopyFace(SetupText(context, "Копируется файл", "cCopyFile") + ":");
     context.screens.UpdateBackdrop();
-    install::CopyScriptFiles(context, log);
+    const int failed = install::CopyScriptFiles(context, log);
     context.screens.UpdateBackdrop();
+    return failed;
 }
 
 // The log books, phone books and service file of an earlier version; returns
@@ -94,7 +96,7 @@ void ShowFinish(const InstallContext& context) {
 }  // namespace
 
 // The steps, in their fixed order.
-void RunInstallSequence(const InstallContext& context, const ui::Application& application) {
+InstallOutcome RunInstallSequence(const InstallContext& context, const ui::Application& application) {
     platform::Machine& machine = context.machine;
     const config::SetupConfig& config = context.config;
     const config::Environment& env = context.env;
@@ -126,7 +128,7 @@ void RunInstallSequence(const InstallContext& context, const ui::Application& ap
     printer.RemovePrinterDriver(config.MediumFile(product::kPrinterLibrary), env.platformCode);
 
     registration::CreateUrlFiles(machine.files, config, installDir, log);
-    CopyFiles(context, log);
+    const int failedCopies = CopyFiles(context, log);
 
     context.screens.ShowStepFace();
     Announce(context, "Создание ярлыков", "cLinkCreate");
@@ -154,6 +156,7 @@ void RunInstallSequence(const InstallContext& context, const ui::Application& ap
     RepaintAfterPrinterSetup(context);
 
     ShowFinish(context);
+    return {failedCopies};
 }
 
 }  // namespace kl::engine

@@ -1,36 +1,35 @@
 #include "install/FileCopy.h"
 
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <optional>
 
 #include "lang/MessageDialog.h"
 
 namespace kl::install {
 
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination,
-                 InstallLog& log) {
-    log.File(destination);
-    CopyOneFile(context, source, destination);
-}
+FileCopier::FileCopier(const InstallContext& context, InstallLog& log)
+    : context_(context),
+      log_(log),
+      copying_(context.language.GetLangStr("Копируется файл", "cCopyFile", lang::SETUP) + ": ") {}
 
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination) {
-    const std::string label = context.language.GetLangStr("Копируется файл", "cCopyFile", lang::SETUP);
-    context.screens.ShowCopying(label + ": " + std::string(destination));
+bool FileCopier::CopyOneFile(std::string_view source, std::string_view destination) {
+    log_.File(destination);
+    context_.screens.ShowCopying(copying_ + std::string(destination));
 
-    platform::FileSystem& files = context.machine.files;
-    const bool copied = files.CopyFileTo(source, destination, false);
-    // The entry found at the destination tells the size the bar moves on by.
-    const std::vector<platform::FoundEntry> found =
-        copied ? files.Find(destination) : std::vector<platform::FoundEntry>{};
-    if (found.empty()) {
+    InstallScreens& screens = context_.screens;
+    const std::optional<std::uint64_t> size = context_.machine.files.CopyFileWithProgress(
+        source, destination, [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); });
+    if (!size) {
+        screens.ShowFileProgress(0);
         const std::string error =
-            context.language.GetLangStr("Ошибка при копировании файла", "cErrorCopyFile", lang::SETUP);
-        lang::ShowMessageDlg(context.machine.dialogs, context.language, std::string(destination) + " " + error,
+            context_.language.GetLangStr("Ошибка при копировании файла", "cErrorCopyFile", lang::SETUP);
+        lang::ShowMessageDlg(context_.machine.dialogs, context_.language, std::string(destination) + " " + error,
                              platform::DialogType::Error, lang::mbOK);
-        context.screens.UpdateBackdrop();
-        return;
+        screens.UpdateBackdrop();
+        return false;
     }
-    context.screens.AdvanceProgress(found.front().size);
+    screens.AdvanceProgress(*size);
+    return true;
 }
 
 }  // namespace kl::install

@@ -1,8 +1,9 @@
-// Copying one file of the install script: logged first, shown on the
-// progress window, reported to the user when it fails, and counted on the
-// progress bar when it succeeds.
+// Copying the files of the install script: each logged first, shown on the
+// progress window while it is copied, reported to the user when it fails,
+// and counted on the progress bar when it succeeds.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "install/InstallContext.h"
@@ -10,14 +11,23 @@
 
 namespace kl::install {
 
-// Copies `source` over `destination`. A failed copy (or one that leaves no
-// entry at the destination) is reported in an error message and the progress
-// bar stays; a good one moves the bar on by the copied file's size.
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination);
+class FileCopier {
+public:
+    // Looks up the text of the file line once, for every file it copies.
+    FileCopier(const InstallContext& context, InstallLog& log);
 
-// The same, with the "file:" line of the destination written first, so a
-// failed copy is logged too; a failure to write it throws
-// platform::SystemError and nothing is copied.
-void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination, InstallLog& log);
+    // Copies `source` over `destination`. The "file:" line of the
+    // destination is written first, so a failed copy is logged too; a
+    // failure to write it throws platform::SystemError. While the file is
+    // copied the bar shows how far it got; a failed copy is reported in an
+    // error message and the bar goes back to where it was; a good one moves
+    // the bar on by the copied file's size. True when the file was copied.
+    bool CopyOneFile(std::string_view source, std::string_view destination);
+
+private:
+    const InstallContext& context_;
+    InstallLog& log_;
+    std::string copying_;  // the file line before the destination's path
+};
 
 }  // namespace kl::install

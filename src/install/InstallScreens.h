@@ -28,6 +28,10 @@ public:
     // The file line takes `text` and is repainted at once.
     virtual void ShowCopying(const std::string& text) = 0;
     virtual void SetProgressMaximum(std::int32_t maximum) = 0;
+    // While a file is copied: the bar shows `copied` bytes of it beyond the
+    // bar's position, and the windows are painted where they need it. The
+    // position itself moves only by AdvanceProgress; 0 shows it as it is.
+    virtual void ShowFileProgress(std::uint64_t copied) = 0;
     // Moves the progress bar on by a copied file's size.
     virtual void AdvanceProgress(std::uint64_t bytes) = 0;
 

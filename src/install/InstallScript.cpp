@@ -60,11 +60,13 @@ void CreateScriptFolders(const InstallContext& context, InstallLog& log) {
     }
 }
 
-void CopyScriptFiles(const InstallContext& context, InstallLog& log) {
+int CopyScriptFiles(const InstallContext& context, InstallLog& log) {
     context.screens.SetProgressMaximum(context.config.NeedDiskSpace);
     const CopyFolders folders = FoldersOf(context.env);
+    FileCopier copier(context, log);
+    int failed = 0;
     auto copy = [&](const platform::ProfileEntry& entry, const std::string& destination) {
-        CopyOneFile(context, context.config.MediumFile(entry.key), destination, log);
+        if (!copier.CopyOneFile(context.config.MediumFile(entry.key), destination)) ++failed;
     };
 
     for (const platform::ProfileEntry& entry : ReadScriptSection(context, "file list"))
@@ -80,6 +82,7 @@ void CopyScriptFiles(const InstallContext& context, InstallLog& log) {
     if (const char* section = PlatformSection(context.env.platformCode))
         for (const platform::ProfileEntry& entry : ReadScriptSection(context, section))
             copy(entry, CopyDestination(folders, entry.value));
+    return failed;
 }
 
 }  // namespace kl::install

@@ -41,6 +41,6 @@ void CreateScriptFolders(const InstallContext& context, InstallLog& log);
 // file already) and of the platform's own section ("Win9x", "WinNT",
 // "Win2K"), each section in script order, each entry through CopyOneFile
 // and logged.
-void CopyScriptFiles(const InstallContext& context, InstallLog& log);
+int CopyScriptFiles(const InstallContext& context, InstallLog& log);
 
 }  // namespace kl::install

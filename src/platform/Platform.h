@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -151,6 +152,10 @@ public:
     virtual void Write(std::span<const std::byte> bytes) = 0;
 };
 
+// Told from time to time during a copy how many bytes of the file are
+// copied so far.
+using CopyProgress = std::function<void(std::uint64_t copied)>;
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -163,9 +168,16 @@ public:
     virtual bool DirectoryExists(std::string_view path) = 0;
     // Creates the folder and every missing parent; false on failure.
     virtual bool CreateDirectoryTree(std::string_view path) = 0;
-    // The system's file copy; false on failure (a read-only destination
-    // refuses). With `failIfExists` an existing destination refuses too.
+    // A file copy by the system's rules: the copy takes the source's
+    // attributes and time of last change; false on failure (a read-only or
+    // hidden destination refuses). With `failIfExists` an existing
+    // destination refuses too.
     virtual bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) = 0;
+    // The same copy, replacing an existing destination, telling `progress`
+    // how far it got as it goes. The size of the copied file; no value when
+    // the copy failed.
+    virtual std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                              const CopyProgress& progress) = 0;
     virtual bool RemoveFile(std::string_view path) = 0;
     // The attributes of a file or folder; no value when it does not exist.
     virtual std::optional<std::uint32_t> AttributesOf(std::string_view path) = 0;

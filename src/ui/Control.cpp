@@ -106,6 +106,8 @@ void Control::Focus() {
     Notify(Property::Focus);
 }
 
+void Control::Repaint() { Notify(Property::Repaint); }
+
 void Control::UserClick() {
     if (!enabled_) return;
     if (kind_ == ControlKind::CheckBox) SetChecked(!checked_);

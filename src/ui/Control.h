@@ -41,7 +41,7 @@ enum class ControlKind {
 };
 
 // What changed, so a view updates only that.
-enum class Property { Caption, Visible, Enabled, Checked, Items, ItemIndex, Bounds, Picture, Progress, Focus };
+enum class Property { Caption, Visible, Enabled, Checked, Items, ItemIndex, Bounds, Picture, Progress, Focus, Repaint };
 
 class Control;
 
@@ -123,6 +123,8 @@ public:
     bool transparentPicture = false;
 
     void Focus();
+    // Paints the control's window now, without waiting for the message loop.
+    void Repaint();
     void Attach(std::unique_ptr<ControlView> view) { view_ = std::move(view); }
     ControlView* View() const { return view_.get(); }
 

@@ -47,6 +47,7 @@ public:
     const config::SetupConfig& Config() const { return config_; }
     const config::Environment& Env() const { return env_; }
     const lang::Language& Lang() const { return language_; }
+    platform::Machine& Machine() const { return machine_; }
     std::uint8_t PageIndex() const { return static_cast<std::uint8_t>(page_); }
 
     // The controls, laid out as the form resource has them.
@@ -126,6 +127,17 @@ public:
     // Lets the windows handle the messages waiting for them (the finish
     // page); without it nothing waits.
     std::function<void()> processMessages;
+    // Called when Install is pressed, before the install phase starts.
+    std::function<void()> onInstall;
+    // Called with each status line the install phase shows.
+    std::function<void(const std::string&)> onStatus;
+    // True once the install phase has reached the finish page.
+    bool Installed() const { return installed_; }
+    // The files the install phase could not copy.
+    int FailedCopies() const { return failedCopies_; }
+    // Paints what waits to be painted in the program's windows and handles
+    // nothing else; called while a large file is copied.
+    std::function<void()> paintWindows;
 
 private:
     void SetUpPageControls();
@@ -166,6 +178,8 @@ private:
     config::Environment env_;
     lang::Language language_;
     Page page_ = Page::Welcome;
+    bool installed_ = false;
+    int failedCopies_ = 0;
 };
 
 }  // namespace kl::wizard

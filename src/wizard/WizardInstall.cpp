@@ -20,7 +20,10 @@ namespace {
 class WizardScreens : public install::InstallScreens {
 public:
     WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, forms::TCopyFilesForm* progress)
-        : wizard_(wizard), backdrop_(backdrop), progress_(progress) {}
+        : wizard_(wizard),
+          backdrop_(backdrop),
+          progress_(progress),
+          copied_(progress ? static_cast<std::uint64_t>(progress->ProgressBar.Position()) : 0) {}
 
     void HideWizard() override { wizard_.Hide(); }
     void ShowProgress(const std::string& caption) override {
@@ -29,6 +32,7 @@ public:
         progress_->Show();
     }
     void ShowStatus(const std::string& text) override {
+        if (wizard_.onStatus) wizard_.onStatus(text);
         if (!progress_) return;
         progress_->Label3.SetCaption(text);
         progress_->Repaint();
@@ -53,16 +57,20 @@ public:
     void ShowCopying(const std::string& text) override {
         if (!progress_) return;
         progress_->Label1.SetCaption(text);
-        progress_->Repaint();
+        progress_->Label1.Repaint();
     }
     void SetProgressMaximum(std::int32_t maximum) override {
         if (progress_) progress_->ProgressBar.SetRange(maximum);
     }
+    void ShowFileProgress(std::uint64_t copied) override {
+        if (!progress_) return;
+        ShowBar(copied_ + copied);
+        if (wizard_.paintWindows) wizard_.paintWindows();
+    }
     void AdvanceProgress(std::uint64_t bytes) override {
         if (!progress_) return;
-        const auto& bar = progress_->ProgressBar;
-        const std::uint64_t position = static_cast<std::uint64_t>(bar.Position()) + bytes;
-        progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(position, INT32_MAX)));
+        copied_ += bytes;
+        ShowBar(copied_);
     }
     void ShowFinishPage(bool offerProgramGroup) override { wizard_.ShowFinishPage(offerProgramGroup); }
     void HideProgress() override {
@@ -74,9 +82,14 @@ public:
     }
 
 private:
+    void ShowBar(std::uint64_t position) {
+        progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(position, INT32_MAX)));
+    }
+
     TWizardDlg& wizard_;
     ui::Form* backdrop_;
     forms::TCopyFilesForm* progress_;
+    std::uint64_t copied_;  // the bar's position: the sizes of the files copied
 };
 
 }  // namespace
@@ -107,6 +120,7 @@ install::InstallChoices TWizardDlg::Choices() const {
 }
 
 void TWizardDlg::RunInstallPhase() {
+    if (onInstall) onInstall();
     WizardScreens screens(*this, backdrop_, progress_);
     const install::InstallChoices choices = Choices();
     install::InstallContext context{.machine = machine_,
@@ -115,7 +129,9 @@ void TWizardDlg::RunInstallPhase() {
                                     .choices = choices,
                                     .language = language_,
                                     .screens = screens};
-    engine::RunInstallSequence(context, application_);
+    const engine::InstallOutcome outcome = engine::RunInstallSequence(context, application_);
+    failedCopies_ = outcome.failedCopies;
+    installed_ = true;
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {

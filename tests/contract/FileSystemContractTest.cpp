@@ -116,6 +116,29 @@ TEST_P(FileSystemContract, CopyFailsWithoutSourceOrTargetFolder) {
     EXPECT_FALSE(Files().CopyFileTo(Path("new.dat"), Path("No folder\\copy.dat"), false));
 }
 
+TEST_P(FileSystemContract, CopyWithProgressTellsHowFarItGotAndTheSize) {
+    const std::string large(200 * 1024 + 3, 'q');
+    TheWorld().PutFile("large.dat", large);
+    TheWorld().PutFile("old.dat", "old");
+    TheWorld().PutFile("locked.dat", "old");
+    TheWorld().SetAttributes("locked.dat", attr::ReadOnly);
+    std::vector<std::uint64_t> told;
+    const auto progress = [&](std::uint64_t copied) { told.push_back(copied); };
+
+    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), progress), large.size());
+    EXPECT_EQ(Contents(Files(), Path("old.dat")), large);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), large.size());
+
+    told.clear();
+    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("locked.dat"), progress), std::nullopt);
+    EXPECT_EQ(Contents(Files(), Path("locked.dat")), "old");
+    EXPECT_EQ(Files().CopyFileWithProgress(Path("absent.dat"), Path("new.dat"), progress), std::nullopt);
+    EXPECT_FALSE(Files().FileExists(Path("new.dat")));
+    EXPECT_TRUE(told.empty());
+}
+
 TEST_P(FileSystemContract, RemoveFileRefusesAReadOnlyFileAndAMissingOne) {
     TheWorld().PutFile("plain.dat", "x");
     TheWorld().PutFile("locked.dat", "x");

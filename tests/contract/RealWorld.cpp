@@ -93,9 +93,8 @@ private:
 
 }  // namespace
 
-std::vector<WorldKind> AllWorlds() {
-    return {{"Memory", MakeMemoryWorld},
-            {"Real", [] { return std::unique_ptr<World>(std::make_unique<RealWorld>()); }}};
-}
+std::unique_ptr<World> MakeRealWorld() { return std::make_unique<RealWorld>(); }
+
+std::vector<WorldKind> AllWorlds() { return {{"Memory", MakeMemoryWorld}, {"Real", MakeRealWorld}}; }
 
 }  // namespace kl::contract

@@ -48,5 +48,7 @@ inline std::ostream& operator<<(std::ostream& out, const WorldKind& kind) { retu
 // real one.
 std::vector<WorldKind> AllWorlds();
 std::unique_ptr<World> MakeMemoryWorld();
+// The real machine (Windows only).
+std::unique_ptr<World> MakeRealWorld();
 
 }  // namespace kl::contract

@@ -301,6 +301,19 @@ bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view dest
     return true;
 }
 
+std::optional<std::uint64_t> MemoryFileSystem::CopyFileWithProgress(std::string_view source,
+                                                                    std::string_view destination,
+                                                                    const platform::CopyProgress& progress) {
+    if (!CopyFileTo(source, destination, false)) return std::nullopt;
+    const std::uint64_t size = Lookup(destination)->bytes.size();
+    constexpr std::uint64_t kPiece = 64 * 1024;
+    for (std::uint64_t copied = 0; progress && copied < size;) {
+        copied = std::min(size, copied + kPiece);
+        progress(copied);
+    }
+    return size;
+}
+
 bool MemoryFileSystem::RemoveFile(std::string_view path) {
     const Node* n = Lookup(path);
     if (!n || n->directory || (n->attributes & platform::attr::ReadOnly) || locked_.count(Resolve(path))) return false;

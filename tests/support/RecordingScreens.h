@@ -16,6 +16,7 @@ public:
     std::vector<std::string> statuses;
     std::int32_t progressMaximum = 100;
     std::uint64_t progressPosition = 0;
+    std::vector<std::uint64_t> fileProgress;  // what the bar showed during copies
     bool wizardVisible = true;
     bool progressVisible = false;
     bool finishPage = false;
@@ -34,6 +35,7 @@ public:
         progressMaximum = maximum;
         Record("maximum: " + std::to_string(maximum));
     }
+    void ShowFileProgress(std::uint64_t copied) override { fileProgress.push_back(copied); }
     void AdvanceProgress(std::uint64_t bytes) override { progressPosition += bytes; }
     void ShowFinishPage(bool offerProgramGroup) override {
         finishPage = true;

@@ -133,11 +133,13 @@ public:
                 InvalidateRect(hwnd_, nullptr, TRUE);
                 break;
             case Property::Progress:
-                SendMessageW(hwnd_, PBM_SETRANGE32, 0, c.Maximum());
-                SendMessageW(hwnd_, PBM_SETPOS, c.Position(), 0);
+                ShowProgress(c);
                 break;
             case Property::Focus:
                 if (IsWindowVisible(hwnd_)) SetFocus(hwnd_);
+                break;
+            case Property::Repaint:
+                RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
                 break;
         }
     }
@@ -149,6 +151,18 @@ public:
     }
 
 private:
+    // A themed bar is costly to draw, and a copy of many small files moves it
+    // thousands of times by less than a pixel: a bar on screen takes a new
+    // position only when its filled part changes by a pixel or more.
+    void ShowProgress(const Control& c) {
+        SendMessageW(hwnd_, PBM_SETRANGE32, 0, c.Maximum());
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        const auto pixels = [&](int position) { return c.Maximum() > 0 ? MulDiv(position, r.right, c.Maximum()) : 0; };
+        const int shown = static_cast<int>(SendMessageW(hwnd_, PBM_GETPOS, 0, 0));
+        if (IsWindowVisible(hwnd_) && pixels(shown) == pixels(c.Position())) return;
+        SendMessageW(hwnd_, PBM_SETPOS, c.Position(), 0);
+    }
     bool IsCombo(const Control& c) const {
         return c.Kind() == ControlKind::ComboBox || c.Kind() == ControlKind::DriveCombo;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/win32/GrowingText.h"
 #include "platform/win32/SystemMessage.h"
+#include "platform/win32/Win32FileCopy.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -22,14 +23,6 @@ DWORD Attributes(std::string_view path) { return GetFileAttributesW(Widen(path).
 // Calls that answer with the length they wrote, or with the size they need
 // (terminating zero included) when the buffer is too small.
 bool LengthFits(std::uint32_t count, std::uint32_t capacity) { return count < capacity; }
-
-// Windows refuses to replace a read-only or hidden file, through CopyFile
-// and through CreateFile alike. Asked first, because Wine run by root would
-// replace it.
-bool RefusesReplacement(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != kNoAttributes && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-}
 
 class Win32InputFile : public platform::InputFile {
 public:
@@ -119,12 +112,13 @@ bool Win32FileSystem::CreateDirectoryTree(std::string_view path) {
 }
 
 bool Win32FileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
-    const std::wstring target = Widen(destination);
-    if (RefusesReplacement(target)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return false;
-    }
-    return CopyFileW(Widen(source).c_str(), target.c_str(), failIfExists) != 0;
+    return CopyFileInPieces(Widen(source), Widen(destination), failIfExists, copyBuffer_, nullptr).has_value();
+}
+
+std::optional<std::uint64_t> Win32FileSystem::CopyFileWithProgress(std::string_view source,
+                                                                   std::string_view destination,
+                                                                   const platform::CopyProgress& progress) {
+    return CopyFileInPieces(Widen(source), Widen(destination), false, copyBuffer_, progress);
 }
 
 bool Win32FileSystem::RemoveFile(std::string_view path) { return DeleteFileW(Widen(path).c_str()) != 0; }

@@ -1,6 +1,9 @@
 // Files and folders through the W functions.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/Platform.h"
 
 namespace kl::win32 {
@@ -12,6 +15,8 @@ public:
     bool DirectoryExists(std::string_view path) override;
     bool CreateDirectoryTree(std::string_view path) override;
     bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
+    std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                      const platform::CopyProgress& progress) override;
     bool RemoveFile(std::string_view path) override;
     std::optional<std::uint32_t> AttributesOf(std::string_view path) override;
     bool ChangeAttributes(std::string_view path, std::uint32_t attributes) override;
@@ -26,6 +31,9 @@ public:
     std::string DriveCurrentDirectory(char drive) override;
     std::string ToAnsi(std::string_view utf8) override;
     std::string FromAnsi(std::string_view ansi) override;
+
+private:
+    std::vector<std::byte> copyBuffer_;  // the copy's pieces, kept from file to file
 };
 
 }  // namespace kl::win32

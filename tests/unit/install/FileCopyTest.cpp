@@ -18,7 +18,7 @@ protected:
 TEST_F(FileCopyTest, ACopiedFileIsLoggedFirstShownAndCountedBySize) {
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, *log);
+    install::FileCopier(*context, *log).CopyOneFile(source, destination);
 
     EXPECT_EQ(LogText(), "file: " + destination + "\r\n");
     EXPECT_EQ(machine.files.Contents(destination), "new program");
@@ -31,8 +31,8 @@ TEST_F(FileCopyTest, AnExistingFileIsReplacedAndTheBarMovesByTheNewSize) {
     machine.files.AddFile(destination, "old");
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, *log);
-    install::CopyOneFile(*context, source, destination, *log);
+    install::FileCopier(*context, *log).CopyOneFile(source, destination);
+    install::FileCopier(*context, *log).CopyOneFile(source, destination);
 
     EXPECT_EQ(machine.files.Contents(destination), "new program");
     EXPECT_EQ(screens.progressPosition, 22u);
@@ -69,7 +69,7 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
         install::InstallContext c = ContextOn(rowSeam, env, rowScreens);
         install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
 
-        install::CopyOneFile(c, r.source, r.destination, rowLog);
+        install::FileCopier(c, rowLog).CopyOneFile(r.source, r.destination);
 
         EXPECT_EQ(m.files.Contents(env.InstallDir + "\\install.log"), "file: " + r.destination + "\r\n")
             << "row " << row << ": " << r.what;
@@ -87,19 +87,31 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
     }
 }
 
-TEST_F(FileCopyTest, WithoutTheLogFlagNothingIsLogged) {
+// A large file moves the bar while it is copied and leaves it moved by the
+// file's size; a failed copy takes back what it showed.
+TEST_F(FileCopyTest, TheBarMovesWithinALargeFileAndEndsAtTheSumOfTheSizes) {
+    const std::string large(150 * 1024, 'x');
+    machine.files.AddFile("D:\\large.dat", large);
+    machine.files.AddDirectory(env.InstallDir + "\\locked");
+    machine.files.AddFile(env.InstallDir + "\\locked\\large.dat", "old", platform::attr::ReadOnly);
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination);
-    EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(machine.files.Contents(destination), "new program");
+    install::FileCopier copier(*context, *log);
+    copier.CopyOneFile(source, destination);
+    copier.CopyOneFile("D:\\large.dat", env.InstallDir + "\\large.dat");
+    copier.CopyOneFile("D:\\large.dat", env.InstallDir + "\\locked\\large.dat");
+
+    EXPECT_EQ(screens.fileProgress, (std::vector<std::uint64_t>{11, 65536, 131072, 153600, 0}));
+    EXPECT_EQ(screens.progressPosition, 11u + 153600u);
+    EXPECT_EQ(machine.files.Contents(env.InstallDir + "\\large.dat"), large);
+    EXPECT_EQ(machine.dialogs.Shown().size(), 1u);
 }
 
 TEST_F(FileCopyTest, AFailedLogLineEndsTheStepBeforeTheCopy) {
     Context();
     OpenLog();
     machine.files.FailWriteNumber(1);
-    EXPECT_THROW(install::CopyOneFile(*context, source, destination, *log), platform::SystemError);
+    EXPECT_THROW(install::FileCopier(*context, *log).CopyOneFile(source, destination), platform::SystemError);
     EXPECT_FALSE(machine.files.Has(destination));
     EXPECT_TRUE(screens.events.empty());
 }
