@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kl::fuzz::Require(ini.HasKey(section, key), "a written key is there");
     const std::string text = ini.Text();
     const std::size_t linesAfter = CountLines(text);
-    kl::fuzz::Require(linesAfter >= linesBefore && linesAfter <= linesBefore + 2, "no line lost, at most two added");
+    // At the most a blank line, the new section's line and the key.
+    kl::fuzz::Require(linesAfter >= linesBefore && linesAfter <= linesBefore + 3, "no line lost, at most three added");
     kl::fuzz::Require(!had || linesAfter == linesBefore, "a key that was there is replaced in its line");
     kl::registration::IniText again(text);
     kl::fuzz::Require(again.HasKey(section, key) && again.Text() == text, "the text reads back as it was written");

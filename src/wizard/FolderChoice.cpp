@@ -47,7 +47,7 @@ void TWizardDlg::DriveCmbChange() {
 }
 
 void TWizardDlg::PathEditChange() {
-    if (pageIndex_ != 3 || PathEdit.Caption().empty()) return;
+    if (page_ != Page::Folder || PathEdit.Caption().empty()) return;
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(PathEdit.Caption()[0])));
     if (letter < 'a' || letter > 'z') return;
     const int drive = DriveItem(DriveCmb, letter);

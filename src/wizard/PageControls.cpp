@@ -31,9 +31,9 @@ void TWizardDlg::GroupLbxClick() {
 
 // The boxes of the option page on screen, shown or hidden alike.
 void TWizardDlg::CheckAll(bool checked) {
-    if (pageIndex_ == 6) {
+    if (page_ == Page::FileTypes) {
         for (Control* box : {&KLXCBx, &KLCCBx, &KLLCBx, &BKLCBx, &KLSCBx, &MIXCBx, &KLACBx}) box->SetChecked(checked);
-    } else if (pageIndex_ == 4) {
+    } else if (page_ == Page::Shortcuts) {
         for (Control* box : {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx})
             box->SetChecked(checked);
     }

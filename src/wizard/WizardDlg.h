@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "wizard/PageFlow.h"
 
 namespace kl::wizard {
 
@@ -47,7 +48,7 @@ public:
     const config::Environment& Env() const { return env_; }
     const lang::Language& Lang() const { return language_; }
     platform::Machine& Machine() const { return machine_; }
-    std::uint8_t PageIndex() const { return pageIndex_; }
+    std::uint8_t PageIndex() const { return static_cast<std::uint8_t>(page_); }
 
     // The controls, laid out as the form resource has them.
     Control Image1{*this, "Image1", ControlKind::Picture, {0, 0, 164, 314}};
@@ -148,6 +149,7 @@ private:
     void ShowGroupPage();
     void ShowFileTypesPage();
     void ShowSummaryPage();
+    void Go(Move move);
     void RunInstallPhase();
     void Finish();
     bool GroupPageMayOpen();
@@ -175,7 +177,7 @@ private:
     config::SetupConfig config_;
     config::Environment env_;
     lang::Language language_;
-    std::uint8_t pageIndex_ = 0;
+    Page page_ = Page::Welcome;
     bool installed_ = false;
     int failedCopies_ = 0;
 };

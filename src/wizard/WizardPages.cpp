@@ -33,54 +33,52 @@ void ShowAll(std::initializer_list<Control*> controls) {
 }  // namespace
 
 void TWizardDlg::ShowPage() {
-    switch (pageIndex_) {
-        case 0:
+    switch (page_) {
+        case Page::Welcome:
             ShowWelcomePage();
             break;
-        case 1:
+        case Page::InstallType:
             ShowInstallTypePage();
             break;
-        case 2:
+        case Page::Licence:
             ShowLicencePage();
             break;
-        case 3:
+        case Page::Folder:
             ShowFolderPage();
             break;
-        case 4:
+        case Page::Shortcuts:
             ShowShortcutsPage();
             break;
-        case 5:
+        case Page::Group:
             ShowGroupPage();
             break;
-        case 6:
+        case Page::FileTypes:
             ShowFileTypesPage();
             break;
-        case 7:
+        case Page::Summary:
             ShowSummaryPage();
             break;
-        case 8:
+        case Page::Install:
             RunInstallPhase();
             break;
-        case 9:
+        case Page::Finish:
             Finish();
-            break;
-        default:
             break;
     }
 }
 
-void TWizardDlg::NextBtnClick() {
-    ++pageIndex_;
-    if (!env_.clientServer && pageIndex_ == 1) ++pageIndex_;
+// A move that leads nowhere (Back on the first page, Next after the last)
+// does nothing.
+void TWizardDlg::Go(Move move) {
+    const Page to = PageAfter(page_, move, {env_.clientServer, AddLinkToStartCBx.Checked()});
+    if (to == page_) return;
+    page_ = to;
     ShowPage();
 }
 
-void TWizardDlg::BackBtnClick() {
-    --pageIndex_;
-    if (!AddLinkToStartCBx.Checked() && pageIndex_ == 5) --pageIndex_;
-    if (!env_.clientServer && pageIndex_ == 1) --pageIndex_;
-    ShowPage();
-}
+void TWizardDlg::NextBtnClick() { Go(Move::Next); }
+
+void TWizardDlg::BackBtnClick() { Go(Move::Back); }
 
 void TWizardDlg::ShowWelcomePage() {
     Label1.SetCaption(Formatted("Добро пожаловать!", "cWelcome"));
@@ -211,13 +209,8 @@ bool TWizardDlg::GroupPageMayOpen() {
 }
 
 void TWizardDlg::ShowGroupPage() {
-    if (!AddLinkToStartCBx.Checked()) {
-        pageIndex_ = 6;
-        ShowPage();
-        return;
-    }
     if (!GroupPageMayOpen()) {
-        pageIndex_ = 4;
+        page_ = Page::Shortcuts;
         return;
     }
     HideAll({&Panel2, &Panel3, &LicenceRe});

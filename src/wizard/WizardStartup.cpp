@@ -18,7 +18,7 @@ constexpr const char* kGetVer = "GetVer";
 }  // namespace
 
 void TWizardDlg::FormCreate() {
-    pageIndex_ = 0;
+    page_ = Page::Welcome;
     config_ = config::ReadSetupConfig(machine_.profiles, config::SourceDirOf(machine_.system.ProgramPath()));
 
     std::string failedName;
