@@ -100,7 +100,7 @@ ExitCode PrepareInstallation(TWizardDlg& wizard, const cmdline::InstallSettings&
         if (ExitCode code = ChooseLanguage(wizard, *choices.language, log); code != ExitCode::Installed) return code;
 
     wizard.NextBtnClick();
-    if (wizard.PageIndex() == 1) {
+    if (wizard.CurrentPage() == wizard::Page::InstallType) {
         const bool client = choices.type == cmdline::InstallType::Client;
         wizard.ServerRb.SetChecked(!client);
         wizard.ClientRb.SetChecked(client);
@@ -120,7 +120,7 @@ ExitCode PrepareInstallation(TWizardDlg& wizard, const cmdline::InstallSettings&
         return code;
 
     wizard.NextBtnClick();
-    if (wizard.PageIndex() == 5) {
+    if (wizard.CurrentPage() == wizard::Page::Group) {
         if (choices.group) wizard.PathEdit.SetCaption(*choices.group);
         wizard.NextBtnClick();
     }

@@ -49,6 +49,7 @@ public:
     const lang::Language& Lang() const { return language_; }
     platform::Machine& Machine() const { return machine_; }
     std::uint8_t PageIndex() const { return static_cast<std::uint8_t>(page_); }
+    Page CurrentPage() const { return page_; }
 
     // The controls, laid out as the form resource has them.
     Control Image1{*this, "Image1", ControlKind::Picture, {0, 0, 164, 314}};

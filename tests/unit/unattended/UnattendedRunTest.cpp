@@ -38,7 +38,7 @@ TEST_F(UnattendedRun, TheChoicesOfTheCommandLineBecomeTheWizardsChoices) {
     settings.icons = cmdline::Icons{true, true, false};
     settings.fileKinds = std::vector<std::string>{"KLX", "BKL"};
     ASSERT_EQ(Prepare(settings), ExitCode::Installed) << LogText();
-    EXPECT_EQ(wizard.PageIndex(), 7) << "the summary page, ready to install";
+    EXPECT_EQ(wizard.CurrentPage(), wizard::Page::Summary) << "ready to install";
     EXPECT_EQ(wizard.Env().InstallDir, "C:\\Фирма Мирел\\Факс 5");
 
     install::InstallChoices expected = wizard.Choices();
