@@ -1,0 +1,31 @@
+// Files copied into the system folder or the printer-driver folder are
+// shared with other programs. Each installation that copies one counts it in
+// the registry, the way Windows programs do; the uninstaller counts down and
+// removes the file only when no installation uses it any more.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+namespace kl::registration {
+
+// Below HKEY_LOCAL_MACHINE: a DWORD value per shared file, named by the
+// file's full path.
+inline constexpr const char* kSharedFilesKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+// One more installation uses the file. A count that is missing or of
+// another type starts again at one. Throws platform::SystemError when the
+// count cannot be written.
+void CountSharedFile(platform::Registry& registry, std::string_view path);
+
+// How many installations use the file; no value when it is not counted.
+std::optional<std::uint32_t> SharedFileCount(platform::Registry& registry, std::string_view path);
+
+// One installation less: the count goes down by one, and its value goes
+// when it reaches zero. False when the count could not be changed.
+bool ReleaseSharedFile(platform::Registry& registry, std::string_view path);
+
+}  // namespace kl::registration
