@@ -1,8 +1,25 @@
 #include "registration/SharedFiles.h"
 
+#include "text/CaseFold.h"
+
 namespace kl::registration {
 
 using platform::RegRoot;
+
+namespace {
+
+bool DirectlyIn(std::string_view path, std::string_view folder) {
+    const auto slash = path.rfind('\\');
+    return !folder.empty() && slash != std::string_view::npos && text::TextEqual(path.substr(0, slash), folder);
+}
+
+}  // namespace
+
+void CountSharedCopy(platform::Registry& registry, std::string_view destination, std::string_view systemDir,
+                     std::string_view printerDriverDir) {
+    if (DirectlyIn(destination, systemDir) || DirectlyIn(destination, printerDriverDir))
+        CountSharedFile(registry, destination);
+}
 
 void CountSharedFile(platform::Registry& registry, std::string_view path) {
     const std::uint32_t count = SharedFileCount(registry, path).value_or(0);

@@ -16,6 +16,11 @@ namespace kl::registration {
 // file's full path.
 inline constexpr const char* kSharedFilesKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
+// Counts `destination` when it lies directly in the system folder or the
+// printer-driver folder: the copy step calls it for each file it copied.
+void CountSharedCopy(platform::Registry& registry, std::string_view destination, std::string_view systemDir,
+                     std::string_view printerDriverDir);
+
 // One more installation uses the file. A count that is missing or of
 // another type starts again at one. Throws platform::SystemError when the
 // count cannot be written.

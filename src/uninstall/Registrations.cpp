@@ -4,6 +4,7 @@
 #include <string>
 
 #include "registration/AppPaths.h"
+#include "registration/InstallSource.h"
 #include "registration/ProductRegistry.h"
 
 namespace kl::uninstall {
@@ -11,7 +12,6 @@ namespace {
 
 using platform::RegRoot;
 
-constexpr const char* kUninstallKeys = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr const char* kExtensionList = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Extensions";
 constexpr const char* kMirelKey = "SOFTWARE\\Mirel";
 // The product's title, as its resource library names it: the word
@@ -129,7 +129,7 @@ void RemoveWinIniValues(platform::Profiles& profiles, const Places& places, Remo
 
 }  // namespace
 
-std::string UninstallKey(const InstallRecord& record) { return kUninstallKeys + record.productVersion; }
+std::string UninstallKey(const InstallRecord& record) { return registration::kUninstallKeys + record.productVersion; }
 
 bool UninstallEntryBelongs(platform::Registry& registry, const Places& places, const InstallRecord& record) {
     if (record.productVersion.empty()) return false;

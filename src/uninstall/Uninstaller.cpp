@@ -7,6 +7,7 @@
 #include "lang/Format.h"
 #include "lang/Language.h"
 #include "lang/MessageDialog.h"
+#include "registration/InstallSource.h"
 #include "uninstall/CommandLine.h"
 #include "uninstall/LanguageSnapshot.h"
 #include "uninstall/ProductPrograms.h"
@@ -105,7 +106,8 @@ private:
     }
 
     std::string InstallSource() {
-        return machine_.registry.ReadString(RegRoot::LocalMachine, UninstallKey(record_), "InstallSource").value_or("");
+        return machine_.registry.ReadString(RegRoot::LocalMachine, UninstallKey(record_), registration::kInstallSource)
+            .value_or("");
     }
 
     int CloseRunningPrograms() {

@@ -1,0 +1,12 @@
+#include "registration/InstallSource.h"
+
+#include <string>
+
+namespace kl::registration {
+
+void WriteInstallSource(platform::Registry& registry, std::string_view productVersion, std::string_view sourceDir) {
+    registry.WriteString(platform::RegRoot::LocalMachine, kUninstallKeys + std::string(productVersion), kInstallSource,
+                         sourceDir);
+}
+
+}  // namespace kl::registration

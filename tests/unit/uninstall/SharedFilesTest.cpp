@@ -1,0 +1,63 @@
+#include "registration/SharedFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "registration/InstallSource.h"
+#include "support/MemoryRegistry.h"
+
+namespace kl::test {
+namespace {
+
+using platform::RegRoot;
+using registration::SharedFileCount;
+
+constexpr const char* kSystem = "C:\\WINDOWS\\system32";
+constexpr const char* kDrivers = "C:\\WINDOWS\\system32\\spool\\drivers\\w32x86";
+
+TEST(SharedFiles, CopiesIntoTheSystemAndDriverFoldersAreCountedOnePerInstallation) {
+    MemoryRegistry registry;
+    const struct {
+        const char* destination;
+        std::optional<std::uint32_t> count;  // after two installations
+    } rows[] = {
+        /* 0 */ {"C:\\WINDOWS\\system32\\krlnkf32.dll", 2},
+        /* 1 */ {"c:\\windows\\SYSTEM32\\klfax.drv", 2},
+        /* 2 */ {"C:\\WINDOWS\\system32\\spool\\drivers\\w32x86\\klfax.drv", 2},
+        /* 3 */ {"C:\\WINDOWS\\system32\\sub\\deeper.dll", std::nullopt},
+        /* 4 */ {"C:\\Program Files\\Mirel\\Koralink\\koralink.exe", std::nullopt},
+    };
+    for (int installation = 0; installation < 2; ++installation)
+        for (const auto& row : rows) registration::CountSharedCopy(registry, row.destination, kSystem, kDrivers);
+    for (std::size_t row = 0; row < std::size(rows); ++row)
+        EXPECT_EQ(SharedFileCount(registry, rows[row].destination), rows[row].count) << "row " << row;
+}
+
+TEST(SharedFiles, CountsGoDownToNothingAndACountOfAnotherTypeStartsAgain) {
+    MemoryRegistry registry;
+    const char* file = "C:\\WINDOWS\\system32\\krlnkf32.dll";
+    registry.Set(RegRoot::LocalMachine, registration::kSharedFilesKey, file, "garbage");
+    registration::CountSharedFile(registry, file);
+    registration::CountSharedFile(registry, file);
+    EXPECT_EQ(SharedFileCount(registry, file), 2u);
+    EXPECT_TRUE(registration::ReleaseSharedFile(registry, file));
+    EXPECT_EQ(SharedFileCount(registry, file), 1u);
+    EXPECT_TRUE(registration::ReleaseSharedFile(registry, file));
+    EXPECT_EQ(registry.ReadValue(RegRoot::LocalMachine, registration::kSharedFilesKey, file), std::nullopt);
+
+    registration::CountSharedFile(registry, file);
+    registration::CountSharedFile(registry, file);
+    registry.DenyChanges(RegRoot::LocalMachine);
+    EXPECT_FALSE(registration::ReleaseSharedFile(registry, file));
+    EXPECT_EQ(SharedFileCount(registry, file), 2u);
+}
+
+TEST(InstallSource, WrittenIntoTheEntryOfItsVersion) {
+    MemoryRegistry registry;
+    registration::WriteInstallSource(registry, "Koralink 5.0", "D:\\KORALINK");
+    EXPECT_EQ(registry.Get(RegRoot::LocalMachine,
+                           "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 5.0", "InstallSource"),
+              "D:\\KORALINK");
+}
+
+}  // namespace
+}  // namespace kl::test
