@@ -54,4 +54,8 @@ std::uint32_t LanguageSnapshot::DeleteWinIni(std::string_view section, std::stri
     return profiles_.DeleteWinIni(section, key);
 }
 
+std::uint32_t LanguageSnapshot::DeleteEmptyWinIniSection(std::string_view section) {
+    return profiles_.DeleteEmptyWinIniSection(section);
+}
+
 }  // namespace kl::uninstall

@@ -125,6 +125,7 @@ void RemoveWinIniValues(platform::Profiles& profiles, const Places& places, Remo
         else
             report.Add(Outcome::Failed, what, "error " + std::to_string(error));
     }
+    profiles.DeleteEmptyWinIniSection(section);
 }
 
 }  // namespace
