@@ -1,5 +1,8 @@
 #include "registration/SharedFiles.h"
 
+#include <string>
+
+#include "registration/InstallSource.h"
 #include "text/CaseFold.h"
 
 namespace kl::registration {
@@ -13,12 +16,27 @@ bool DirectlyIn(std::string_view path, std::string_view folder) {
     return !folder.empty() && slash != std::string_view::npos && text::TextEqual(path.substr(0, slash), folder);
 }
 
+std::string CountedFilesKey(std::string_view productVersion) {
+    return kUninstallKeys + std::string(productVersion) + kCountedFilesSubkey;
+}
+
 }  // namespace
 
-void CountSharedCopy(platform::Registry& registry, std::string_view destination, std::string_view systemDir,
-                     std::string_view printerDriverDir) {
-    if (DirectlyIn(destination, systemDir) || DirectlyIn(destination, printerDriverDir))
-        CountSharedFile(registry, destination);
+void CountSharedCopy(platform::Registry& registry, std::string_view productVersion, std::string_view destination,
+                     std::string_view systemDir, std::string_view printerDriverDir) {
+    if (!DirectlyIn(destination, systemDir) && !DirectlyIn(destination, printerDriverDir)) return;
+    if (CountedBy(registry, productVersion, destination)) return;
+    CountSharedFile(registry, destination);
+    registry.WriteDword(RegRoot::LocalMachine, CountedFilesKey(productVersion), destination, 1);
+}
+
+bool CountedBy(platform::Registry& registry, std::string_view productVersion, std::string_view path) {
+    return registry.ReadDword(RegRoot::LocalMachine, CountedFilesKey(productVersion), path).has_value();
+}
+
+bool ReleaseCountedFile(platform::Registry& registry, std::string_view productVersion, std::string_view path) {
+    return ReleaseSharedFile(registry, path) &&
+           registry.DeleteValue(RegRoot::LocalMachine, CountedFilesKey(productVersion), path);
 }
 
 void CountSharedFile(platform::Registry& registry, std::string_view path) {

@@ -16,10 +16,26 @@ namespace kl::registration {
 // file's full path.
 inline constexpr const char* kSharedFilesKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
-// Counts `destination` when it lies directly in the system folder or the
-// printer-driver folder: the copy step calls it for each file it copied.
-void CountSharedCopy(platform::Registry& registry, std::string_view destination, std::string_view systemDir,
-                     std::string_view printerDriverDir);
+// The files an installation counted are listed in its uninstall entry, a
+// value each in this sub-key: a key of HKEY_LOCAL_MACHINE, which only an
+// administrator can change, unlike install.log. The uninstaller counts down
+// only what is listed there, and each file once.
+inline constexpr const char* kCountedFilesSubkey = "\\SharedFiles";
+
+// Counts `destination` for the installation `productVersion` ("Koralink
+// 5.0") when it lies directly in the system folder or the printer-driver
+// folder, once per installation: the copy step calls it for each file it
+// copied, also when the same version is installed again.
+void CountSharedCopy(platform::Registry& registry, std::string_view productVersion, std::string_view destination,
+                     std::string_view systemDir, std::string_view printerDriverDir);
+
+// Whether the installation `productVersion` counted the file.
+bool CountedBy(platform::Registry& registry, std::string_view productVersion, std::string_view path);
+
+// The installation `productVersion` no longer uses the file: its count goes
+// down and the file leaves the installation's list. False when the count
+// could not be changed.
+bool ReleaseCountedFile(platform::Registry& registry, std::string_view productVersion, std::string_view path);
 
 // One more installation uses the file. A count that is missing or of
 // another type starts again at one. Throws platform::SystemError when the

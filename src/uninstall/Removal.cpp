@@ -37,7 +37,6 @@ public:
           logPath_(places.installDir + "\\" + kInstallLogName) {}
 
     RemovalReport Run() {
-        counting_ = UninstallEntryBelongs(machine_.registry, places_, record_);
         for (const SetAside& line : record_.setAside)
             report_.Add(Outcome::Skipped, "install.log, line " + std::to_string(line.line) + ": " + line.excerpt,
                         line.reason);
@@ -127,20 +126,18 @@ private:
     }
 
     // A file of the system or printer-driver folder goes when the last
-    // installation that counted it goes; its count stays while it cannot.
+    // installation that counted it goes. Only a file this installation
+    // counted, by the list in its uninstall entry, is counted down, and only
+    // once; its count stays while the file cannot be removed.
     void RemoveShared(const std::string& path) {
         platform::Registry& registry = machine_.registry;
-        const std::optional<std::uint32_t> count = registration::SharedFileCount(registry, path);
-        if (!counting_) {
-            if (files_.FileExists(path)) report_.Add(Outcome::Kept, path, "counted down already");
+        const std::string& installation = record_.productVersion;
+        if (!registration::CountedBy(registry, installation, path)) {
+            if (files_.FileExists(path)) report_.Add(Outcome::Kept, path, "not counted by this installation");
             return;
         }
-        if (!count) {
-            if (files_.FileExists(path)) report_.Add(Outcome::Kept, path, "a shared file without a count");
-            return;
-        }
-        if (*count > 1) {
-            if (registration::ReleaseSharedFile(registry, path))
+        if (registration::SharedFileCount(registry, path).value_or(0) > 1) {
+            if (registration::ReleaseCountedFile(registry, installation, path))
                 report_.Add(Outcome::Kept, path, "still used by another installation");
             else
                 report_.Add(Outcome::Failed, path, "its count could not be changed");
@@ -149,7 +146,7 @@ private:
         const std::size_t before = report_.Items().size();
         RemoveOne(path);
         const bool removed = report_.Items().size() == before || report_.Items().back().outcome == Outcome::Removed;
-        if (removed && !registration::ReleaseSharedFile(registry, path))
+        if (removed && !registration::ReleaseCountedFile(registry, installation, path))
             report_.Add(Outcome::Failed, path, "its count could not be changed");
     }
 
@@ -320,7 +317,6 @@ private:
     const std::string logPath_;
     RemovalReport report_;
     std::set<std::string> handledFolders_;
-    bool counting_ = false;  // the installation is still registered: its shared files count
 };
 
 }  // namespace

@@ -36,10 +36,11 @@ struct RemovalRequest {
     bool fullRemoval = false;  // the user's data goes too
 };
 
-// Removes the installation that `record` describes. Shared files are counted
-// down only while the installation's uninstall entry is there, and that
-// entry goes last, once everything else went: so a second run never counts
-// a shared file down twice. When everything that should go went, the
+// Removes the installation that `record` describes. A shared file is
+// counted down only when the installation's uninstall entry lists it, and
+// leaves that list as it is: so neither a second run nor a line added to
+// install.log counts a shared file down. The uninstall entry goes last,
+// once everything else went. When everything that should go went, the
 // uninstaller moves itself into the temporary folder
 // (removed there when Windows next starts), install.log goes and the
 // install folder with it when empty. When something failed, the uninstaller

@@ -103,6 +103,7 @@ TEST(HostileLog, LinesOutsideTheInstallationTouchNothing) {
         /* 13 */ {"file: " + dir + "\\koralink.ini:stream", nullptr, Outcome::Skipped},
         /* 14 */ {"file: " + dir + "\\OUT\\cover.klc ", nullptr, Outcome::Skipped},
         /* 15 */ {"file: C:\\WINDOWS\\system32\\kernel32.dll", "C:\\WINDOWS\\system32\\kernel32.dll", Outcome::Kept},
+        /* 16 */ {"file: C:\\WINDOWS\\system32\\other.dll", "C:\\WINDOWS\\system32\\other.dll", Outcome::Kept},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
@@ -126,10 +127,12 @@ TEST(HostileLog, LinesOutsideTheInstallationTouchNothing) {
 
         if (rows[row].victim) EXPECT_TRUE(files.Has(rows[row].victim)) << rows[row].victim;
         EXPECT_TRUE(files.Has(dir + "\\link\\victim.txt"));
-        const std::string mark = rows[row].outcome == Outcome::Skipped ? "install.log, line 5" : "kernel32.dll";
+        const std::string mark = rows[row].outcome == Outcome::Skipped ? "install.log, line 5" : ".dll";
         EXPECT_TRUE(Lists(report, rows[row].outcome, mark)) << report.LogText();
         EXPECT_EQ(report.ExitCode(), uninstall::kExitRemoved) << report.LogText();
         EXPECT_FALSE(files.Has(dir + "\\koralink.exe")) << "the rest is removed";
+        EXPECT_EQ(registration::SharedFileCount(scene.machine.registry, "C:\\WINDOWS\\system32\\other.dll"), 1u)
+            << "another program's count";
     }
 }
 
@@ -199,9 +202,8 @@ TEST_F(RemovalTest, RunningTwiceCountsNothingDownTwice) {
     EXPECT_TRUE(machine.registry.KeyExists(RegRoot::LocalMachine, UninstallKeyOf(five)))
         << "the entry stays, so that the removal can be tried again";
 
-    // Even the whole original log, once the installation is gone, touches
-    // nothing another installation still uses.
-    machine.registry.DeleteKeyTree(RegRoot::LocalMachine, UninstallKeyOf(five));
+    // Even the whole original log touches nothing another installation
+    // still uses.
     const uninstall::RemovalReport stale = RemoveAs(five, original);
     EXPECT_EQ(registration::SharedFileCount(machine.registry, kSharedLibrary), 1u);
     EXPECT_TRUE(machine.files.Has(kSharedLibrary));

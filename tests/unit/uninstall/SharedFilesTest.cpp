@@ -14,11 +14,11 @@ using registration::SharedFileCount;
 constexpr const char* kSystem = "C:\\WINDOWS\\system32";
 constexpr const char* kDrivers = "C:\\WINDOWS\\system32\\spool\\drivers\\w32x86";
 
-TEST(SharedFiles, CopiesIntoTheSystemAndDriverFoldersAreCountedOnePerInstallation) {
+TEST(SharedFiles, CopiesIntoTheSystemAndDriverFoldersAreCountedOncePerInstallation) {
     MemoryRegistry registry;
     const struct {
         const char* destination;
-        std::optional<std::uint32_t> count;  // after two installations
+        std::optional<std::uint32_t> count;  // after two installations, one of them done twice
     } rows[] = {
         /* 0 */ {"C:\\WINDOWS\\system32\\krlnkf32.dll", 2},
         /* 1 */ {"c:\\windows\\SYSTEM32\\klfax.drv", 2},
@@ -26,10 +26,16 @@ TEST(SharedFiles, CopiesIntoTheSystemAndDriverFoldersAreCountedOnePerInstallatio
         /* 3 */ {"C:\\WINDOWS\\system32\\sub\\deeper.dll", std::nullopt},
         /* 4 */ {"C:\\Program Files\\Mirel\\Koralink\\koralink.exe", std::nullopt},
     };
-    for (int installation = 0; installation < 2; ++installation)
-        for (const auto& row : rows) registration::CountSharedCopy(registry, row.destination, kSystem, kDrivers);
+    for (const char* installation : {"Koralink 5.0", "Koralink 6.0", "Koralink 6.0"})
+        for (const auto& row : rows)
+            registration::CountSharedCopy(registry, installation, row.destination, kSystem, kDrivers);
     for (std::size_t row = 0; row < std::size(rows); ++row)
         EXPECT_EQ(SharedFileCount(registry, rows[row].destination), rows[row].count) << "row " << row;
+    EXPECT_TRUE(registration::CountedBy(registry, "Koralink 6.0", rows[1].destination));
+    EXPECT_FALSE(registration::CountedBy(registry, "Koralink 6.0", rows[3].destination));
+    EXPECT_TRUE(registration::ReleaseCountedFile(registry, "Koralink 6.0", rows[1].destination));
+    EXPECT_FALSE(registration::CountedBy(registry, "Koralink 6.0", rows[1].destination));
+    EXPECT_EQ(SharedFileCount(registry, rows[1].destination), 1u);
 }
 
 TEST(SharedFiles, CountsGoDownToNothingAndACountOfAnotherTypeStartsAgain) {

@@ -85,7 +85,7 @@ public:
             AddLogged(in, dir + "\\" + name);
         AddLogged(in, dir + "\\OUT\\cover.klc", platform::attr::ReadOnly);
         if (!files.Has(kSharedLibrary)) files.AddFile(kSharedLibrary, "library");
-        registration::CountSharedFile(registry, kSharedLibrary);
+        registration::CountSharedCopy(registry, productVersion, kSharedLibrary, kSystem, machine.system.spooler.folder);
         in.logLines.push_back(std::string("file: ") + kSharedLibrary);
         files.AddDirectory(in.Group());
         in.logLines.push_back("folder: " + in.Group());
