@@ -97,7 +97,9 @@ void RemoveAppPaths(platform::Registry& registry, const Places& places, const In
     const std::string productName = record.ProductName();
     if (productName.empty() || !RemoveFolderValue(registry, places, registration::kAppPathKey, productName, report))
         return;
-    registry.DeleteEmptyKey(RegRoot::LocalMachine, registration::kAppPathKey);
+    // The word processor's keys are named after the product's title, which
+    // every installation of the product shares: they go with the last one.
+    if (!registry.DeleteEmptyKey(RegRoot::LocalMachine, registration::kAppPathKey)) return;
     for (const char* wordKey : {registration::kWord8Key, registration::kWord9Key}) {
         const std::string key = wordKey + std::string(kProductTitle);
         if (registry.ReadString(RegRoot::LocalMachine, key, "Flags") != "8192") continue;

@@ -81,6 +81,13 @@ std::string UninstallTexts::NoMedium(std::string_view source) const {
                             {source});
 }
 
+std::string UninstallTexts::NoSourceRecorded(const InstallRecord& record) const {
+    return Product(
+        "Неизвестно, откуда был установлен %s %s, поэтому восстановить его отсюда нельзя. Запустите "
+        "программу установки с установочного диска.",
+        "cNoSource", record);
+}
+
 std::string UninstallTexts::BadCommandLine() const {
     return Text(
         "Неверная командная строка. Допустимы ключи /S (удалить без вопросов) и /LOG=файл (записать "

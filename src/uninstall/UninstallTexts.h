@@ -32,6 +32,7 @@ public:
     std::string ProgramStillRunning(const InstallRecord& record) const;
     std::string NothingToRemove(std::string_view installDir) const;
     std::string NoMedium(std::string_view source) const;
+    std::string NoSourceRecorded(const InstallRecord& record) const;
     std::string BadCommandLine() const;
     std::string ProgressCaption(const InstallRecord& record) const;
     std::string Status(Phase phase) const;

@@ -150,11 +150,13 @@ private:
     int Repair() {
         const std::string source = InstallSource();
         const std::string setup = source + "\\setup.exe";
-        if (source.empty() || RefusedForm(setup) || !machine_.files.FileExists(setup)) {
+        if (source.empty()) {
+            Show(DialogType::Error, Texts().NoSourceRecorded(record_));
+            return Finished(kExitCancelled, "repair: the installation records no medium\r\n");
+        }
+        if (RefusedForm(setup) || !machine_.files.FileExists(setup)) {
             Show(DialogType::Error, Texts().NoMedium(source));
-            return Finished(
-                kExitCancelled,
-                "repair: " + (source.empty() ? std::string("no medium recorded") : setup + " is missing") + "\r\n");
+            return Finished(kExitCancelled, "repair: " + setup + " is missing\r\n");
         }
         if (!machine_.shell.Open(setup, "", source)) {
             Show(DialogType::Error, Texts().NoMedium(source));

@@ -126,6 +126,14 @@ TEST_F(UninstallerTest, RepairStartsSetupFromTheMediumOrSaysItIsGone) {
     EXPECT_EQ(machine.dialogs.Shown().back().type, platform::DialogType::Error);
     EXPECT_NE(machine.dialogs.Shown().back().text.find(kMediumDir), std::string::npos);
     EXPECT_FALSE(Removed());
+
+    machine.registry.DeleteValue(RegRoot::LocalMachine,
+                                 "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 5.0",
+                                 "InstallSource");
+    machine.dialogs.Answer({uninstall::kRepairAnswer});
+    EXPECT_EQ(Run(), uninstall::kExitCancelled);
+    EXPECT_TRUE(machine.dialogs.Shown().back().text.starts_with("Неизвестно, откуда был установлен Koralink 5.0"));
+    EXPECT_FALSE(Removed());
 }
 
 TEST_F(UninstallerTest, ARunningProgramKeptOpenCancelsTheRemoval) {
