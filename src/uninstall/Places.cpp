@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/Environment.h"
 #include "config/ShellFolders.h"
 #include "registration/PrinterDriverDir.h"
 #include "text/CaseFold.h"
@@ -59,7 +60,7 @@ Places FindPlaces(platform::Machine& machine, std::string installDir) {
     const registration::PrinterDriverDirAnswer answer = registration::AskPrinterDriverDir(machine.system);
     places.printerDriverDir = answer.check == registration::SpoolerCheck::Found
                                   ? answer.folder
-                                  : registration::FallbackPrinterDriverDir(places.systemDir, 3);
+                                  : registration::FallbackPrinterDriverDir(places.systemDir, config::kWin2000);
     return places;
 }
 

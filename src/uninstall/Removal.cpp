@@ -109,20 +109,23 @@ private:
         report_.Add(Outcome::Skipped, "install.log, line " + std::to_string(line.line) + ": " + line.path, reason);
     }
 
-    // Deletes a file, read-only or not; nothing to say when it is gone already.
-    void RemoveOne(const std::string& path) {
+    // Deletes a file, read-only or not; nothing to say when it is gone
+    // already. True when the file is gone.
+    bool RemoveOne(const std::string& path) {
         const std::optional<std::uint32_t> attributes = files_.AttributesOf(path);
-        if (!attributes) return;
+        if (!attributes) return true;
         if (*attributes & platform::attr::Directory) {
             report_.Add(Outcome::Skipped, path, "a folder, named as a file");
-            return;
+            return false;
         }
         if (*attributes & platform::attr::ReadOnly)
             files_.ChangeAttributes(path, *attributes & ~platform::attr::ReadOnly);
-        if (files_.RemoveFile(path))
-            report_.Add(Outcome::Removed, path);
-        else
+        if (!files_.RemoveFile(path)) {
             report_.Add(Outcome::Failed, path, "in use or refused");
+            return false;
+        }
+        report_.Add(Outcome::Removed, path);
+        return true;
     }
 
     // A file of the system or printer-driver folder goes when the last
@@ -143,10 +146,7 @@ private:
                 report_.Add(Outcome::Failed, path, "its count could not be changed");
             return;
         }
-        const std::size_t before = report_.Items().size();
-        RemoveOne(path);
-        const bool removed = report_.Items().size() == before || report_.Items().back().outcome == Outcome::Removed;
-        if (removed && !registration::ReleaseCountedFile(registry, installation, path))
+        if (RemoveOne(path) && !registration::ReleaseCountedFile(registry, installation, path))
             report_.Add(Outcome::Failed, path, "its count could not be changed");
     }
 
