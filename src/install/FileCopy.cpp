@@ -7,8 +7,13 @@
 
 namespace kl::install {
 
-void CopyOneFile(InstallContext& context, std::string_view source, std::string_view destination, bool log) {
-    if (log) context.log->File(destination);
+bool CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination,
+                 InstallLog& log) {
+    log.File(destination);
+    return CopyOneFile(context, source, destination);
+}
+
+bool CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination) {
     const std::string label = context.language.GetLangStr("Копируется файл", "cCopyFile", lang::SETUP);
     context.screens.ShowCopying(label + ": " + std::string(destination));
 
@@ -23,9 +28,10 @@ void CopyOneFile(InstallContext& context, std::string_view source, std::string_v
         lang::ShowMessageDlg(context.machine.dialogs, context.language, std::string(destination) + " " + error,
                              platform::DialogType::Error, lang::mbOK);
         context.screens.UpdateBackdrop();
-        return;
+        return false;
     }
     context.screens.AdvanceProgress(found.front().size);
+    return true;
 }
 
 }  // namespace kl::install

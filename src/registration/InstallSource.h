@@ -9,8 +9,6 @@
 
 namespace kl::registration {
 
-// Below HKEY_LOCAL_MACHINE, followed by "<ProductName> <VersionNumber>".
-inline constexpr const char* kUninstallKeys = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 inline constexpr const char* kInstallSource = "InstallSource";
 
 // Writes the medium's folder into the uninstall entry of `productVersion`

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Product.h"
 #include "config/Environment.h"
 #include "guard/DriverService.h"
 #include "guard/RunningApps.h"
@@ -59,7 +60,7 @@ void RemoveServiceAndPrinter(platform::Machine& machine, const Places& places, c
                              RemovalReport& report) {
     std::intptr_t platformCode = config::kWin2000;
     const std::string service = std::string("driver service ") + guard::kDriverService;
-    if (auto library = LoadFromRecord(machine, places, record, guard::kVersionLibrary, service, report)) {
+    if (auto library = LoadFromRecord(machine, places, record, product::kVersionLibrary, service, report)) {
         if (const auto code = library->Call(kGetVer, {})) platformCode = *code;
         const std::array<std::intptr_t, 1> arguments = {reinterpret_cast<std::intptr_t>(guard::kDriverService)};
         if (library->Call(guard::kRemoveService, arguments))
@@ -68,7 +69,7 @@ void RemoveServiceAndPrinter(platform::Machine& machine, const Places& places, c
             report.Add(Outcome::Skipped, service, std::string(guard::kRemoveService) + " is missing");
     }
     const std::string printer = "printer";
-    if (auto library = LoadFromRecord(machine, places, record, registration::kPrinterLibrary, printer, report)) {
+    if (auto library = LoadFromRecord(machine, places, record, product::kPrinterLibrary, printer, report)) {
         const std::array<std::intptr_t, 1> arguments = {platformCode};
         if (library->Call(registration::kPrinterDelete, arguments))
             report.Add(Outcome::Removed, printer);

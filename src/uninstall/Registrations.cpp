@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/Product.h"
 #include "registration/AppPaths.h"
 #include "registration/InstallSource.h"
 #include "registration/ProductRegistry.h"
@@ -95,11 +96,11 @@ bool RemoveFolderValue(platform::Registry& registry, const Places& places, std::
 void RemoveAppPaths(platform::Registry& registry, const Places& places, const InstallRecord& record,
                     RemovalReport& report) {
     const std::string productName = record.ProductName();
-    if (productName.empty() || !RemoveFolderValue(registry, places, registration::kAppPathKey, productName, report))
+    if (productName.empty() || !RemoveFolderValue(registry, places, product::kAppPathKey, productName, report))
         return;
     // The word processor's keys are named after the product's title, which
     // every installation of the product shares: they go with the last one.
-    if (!registry.DeleteEmptyKey(RegRoot::LocalMachine, registration::kAppPathKey)) return;
+    if (!registry.DeleteEmptyKey(RegRoot::LocalMachine, product::kAppPathKey)) return;
     for (const char* wordKey : {registration::kWord8Key, registration::kWord9Key}) {
         const std::string key = wordKey + std::string(kProductTitle);
         if (registry.ReadString(RegRoot::LocalMachine, key, "Flags") != "8192") continue;
@@ -132,7 +133,7 @@ void RemoveWinIniValues(platform::Profiles& profiles, const Places& places, Remo
 
 }  // namespace
 
-std::string UninstallKey(const InstallRecord& record) { return registration::kUninstallKeys + record.productVersion; }
+std::string UninstallKey(const InstallRecord& record) { return product::kUninstallKeys + record.productVersion; }
 
 bool UninstallEntryBelongs(platform::Registry& registry, const Places& places, const InstallRecord& record) {
     if (record.productVersion.empty()) return false;

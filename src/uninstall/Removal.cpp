@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "registration/SharedFiles.h"
+#include "install/SharedFiles.h"
 #include "text/CaseFold.h"
 #include "uninstall/ProductPrograms.h"
 #include "uninstall/Registrations.h"
@@ -135,18 +135,18 @@ private:
     void RemoveShared(const std::string& path) {
         platform::Registry& registry = machine_.registry;
         const std::string& installation = record_.productVersion;
-        if (!registration::CountedBy(registry, installation, path)) {
+        if (!install::CountedBy(registry, installation, path)) {
             if (files_.FileExists(path)) report_.Add(Outcome::Kept, path, "not counted by this installation");
             return;
         }
-        if (registration::SharedFileCount(registry, path).value_or(0) > 1) {
-            if (registration::ReleaseCountedFile(registry, installation, path))
+        if (install::SharedFileCount(registry, path).value_or(0) > 1) {
+            if (install::ReleaseCountedFile(registry, installation, path))
                 report_.Add(Outcome::Kept, path, "still used by another installation");
             else
                 report_.Add(Outcome::Failed, path, "its count could not be changed");
             return;
         }
-        if (RemoveOne(path) && !registration::ReleaseCountedFile(registry, installation, path))
+        if (RemoveOne(path) && !install::ReleaseCountedFile(registry, installation, path))
             report_.Add(Outcome::Failed, path, "its count could not be changed");
     }
 

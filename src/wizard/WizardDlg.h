@@ -9,7 +9,7 @@
 
 #include "config/Environment.h"
 #include "config/SetupConfig.h"
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 #include "install/InstallChoices.h"
 #include "lang/Language.h"
 #include "platform/Platform.h"
@@ -46,8 +46,8 @@ public:
     const config::SetupConfig& Config() const { return config_; }
     const config::Environment& Env() const { return env_; }
     const lang::Language& Lang() const { return language_; }
+    platform::Machine& Machine() const { return machine_; }
     std::uint8_t PageIndex() const { return pageIndex_; }
-    std::string helpFile;
 
     // The controls, laid out as the form resource has them.
     Control Image1{*this, "Image1", ControlKind::Picture, {0, 0, 164, 314}};
@@ -122,10 +122,18 @@ public:
     void ShowFinishPage(bool offerProgramGroup);
     // The windows the install phase hides and repaints; without them the
     // install phase leaves other windows alone.
-    void SetInstallWindows(ui::Form& backdrop, install::TCopyFilesForm& progress);
+    void SetInstallWindows(ui::Form& backdrop, forms::TCopyFilesForm& progress);
     // Lets the windows handle the messages waiting for them (the finish
     // page); without it nothing waits.
     std::function<void()> processMessages;
+    // Called when Install is pressed, before the install phase starts.
+    std::function<void()> onInstall;
+    // Called with each status line the install phase shows.
+    std::function<void(const std::string&)> onStatus;
+    // True once the install phase has reached the finish page.
+    bool Installed() const { return installed_; }
+    // The files the install phase could not copy.
+    int FailedCopies() const { return failedCopies_; }
 
 private:
     void SetUpPageControls();
@@ -146,7 +154,7 @@ private:
     void CheckAll(bool checked);
 
     ui::Form* backdrop_ = nullptr;
-    install::TCopyFilesForm* progress_ = nullptr;
+    forms::TCopyFilesForm* progress_ = nullptr;
 
 private:
     void LayOut();
@@ -165,6 +173,8 @@ private:
     config::Environment env_;
     lang::Language language_;
     std::uint8_t pageIndex_ = 0;
+    bool installed_ = false;
+    int failedCopies_ = 0;
 };
 
 }  // namespace kl::wizard

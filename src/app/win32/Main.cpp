@@ -6,13 +6,27 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/MainForm.h"
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "forms/MainForm.h"
 #include "app/win32/FormWindow.h"
 #include "app/win32/MessageDialog.h"
 #include "config/SetupConfig.h"
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 #include "platform/win32/RealMachine.h"
-#include "platform/win32/Win32Handles.h"
+#include "base/EndProgram.h"
+#include "cmdline/ChoicesFile.h"
+#include "cmdline/CommandLine.h"
+#include "cmdline/HelpText.h"
+#include "cmdline/RunLog.h"
+#include "platform/win32/WideText.h"
+#include "unattended/Settle.h"
+#include "unattended/UnattendedDialogs.h"
+#include "unattended/UnattendedRun.h"
+#include "unattended/VerifiedClosing.h"
 #include "ui/Application.h"
 #include "wizard/WizardDlg.h"
 
@@ -32,20 +46,6 @@ public:
 
 private:
     bool ok_;
-};
-
-// The rich-text control's library, from the system folder only.
-class RichEditLibrary {
-public:
-    RichEditLibrary() {
-        wchar_t folder[MAX_PATH];
-        const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-        if (n > 0 && n < MAX_PATH)
-            module_ = win32::ModuleHandle(LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str()));
-    }
-
-private:
-    win32::ModuleHandle module_;
 };
 
 void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispatcher, HWND dialog) {
@@ -74,31 +74,43 @@ void ProcessPendingMessages(HWND dialog) {
     }
 }
 
-int Run() {
-    ComScope com;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
-    RichEditLibrary richEdit;
+// Start-up failed when it ended the program before the first page.
+cmdline::ExitCode WizardExitCode(const wizard::TWizardDlg& wizard, bool started) {
+    if (!started) return cmdline::ExitCode::CannotStart;
+    if (!wizard.Installed()) return cmdline::ExitCode::Cancelled;
+    return wizard.FailedCopies() ? cmdline::ExitCode::InstalledPartly : cmdline::ExitCode::Installed;
+}
 
-    win32::RealMachine real;
-    win32::Win32Dialogs dialogs;
-    platform::Machine machine = real.Machine(dialogs);
+// Writes the choices of the summary page, for /SAVEINF; a file that cannot
+// be written is told in the run log and does not stop the installation.
+void SaveChoicesAt(const std::optional<std::string>& path, const wizard::TWizardDlg& wizard, cmdline::RunLog& log) {
+    if (!path) return;
+    if (auto error = cmdline::SaveChoices(wizard.Machine().files, *path, unattended::SettingsOf(wizard)))
+        log.Refused(*error);
+}
 
+// The wizard, as without switches; the run log and the choices file follow it.
+cmdline::ExitCode RunWizard(platform::Machine& machine, const cmdline::UnattendedOptions& options,
+                            cmdline::RunLog& log) {
     ui::Application application;
     application.SetTitle("Setup");
 
-    app::TMainForm mainForm(machine);
+    forms::TMainForm mainForm(machine);
     mainForm.FormCreate(config::SourceDirOf(machine.system.ProgramPath()));
     wizard::TWizardDlg wizard(machine, application);
-    install::TCopyFilesForm copyFiles;
+    forms::TCopyFilesForm copyFiles;
+    wizard.onInstall = [&] { SaveChoicesAt(options.saveInfFile, wizard, log); };
+    wizard.onStatus = [&](const std::string& text) { log.Step(text); };
 
+    bool started = false;
+    cmdline::ExitCode code = cmdline::ExitCode::Cancelled;
     try {
         wizard.FormCreate();
-        if (!application.Terminated()) {
+        started = !application.Terminated();
+        if (started) {
             win32::EventDispatcher dispatcher;
             win32::FormWindow backdrop(mainForm, dispatcher);
             win32::FormWindow wizardWindow(wizard, dispatcher, backdrop.Handle());
-            win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             backdrop.onActivate = [&] {
                 if (application.Terminated()) return;
                 if (wizard.Visible() && IsWindowEnabled(wizardWindow.Handle())) SetActiveWindow(wizardWindow.Handle());
@@ -107,15 +119,109 @@ int Run() {
             wizard.processMessages = [&] { ProcessPendingMessages(wizardWindow.Handle()); };
             if (application.showMainForm) mainForm.Show();
             wizard.Show();
+            // The progress window is hidden until the install phase: it is
+            // made once the first page is on screen.
+            win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());
         }
-    } catch (const ui::EndProgram&) {
+        code = WizardExitCode(wizard, started);
+    } catch (const EndProgram& end) {
         // Ends at once; the owners above close what they hold.
+        code = end.reason == EndProgram::Cancelled ? cmdline::ExitCode::Cancelled : cmdline::ExitCode::InstallFailed;
     }
     wizard.FormDestroy();
-    return 0;
+    return code;
+}
+
+// No wizard and no question: the choices of the command line, messages to
+// the run log. With /SILENT the progress window shows, with /VERYSILENT
+// nothing at all.
+cmdline::ExitCode RunUnattended(win32::RealMachine& real, const cmdline::UnattendedOptions& options,
+                                cmdline::RunLog& log) {
+    const cmdline::InstallSettings& choices = options.choices;
+    unattended::UnattendedDialogs quiet(log,
+                                        {choices.closeApplications.value_or(false), choices.convert.value_or(true)});
+    const platform::Machine answered = real.Machine(quiet);
+    unattended::VerifiedClosing desktop(answered.desktop);
+    platform::Machine machine{answered.registry,  answered.profiles, answered.files, answered.shell,
+                              answered.libraries, answered.system,   desktop,        answered.dialogs};
+
+    ui::Application application;
+    forms::TMainForm backdrop(machine);
+    wizard::TWizardDlg wizard(machine, application);
+    forms::TCopyFilesForm copyFiles;
+    wizard.onStatus = [&](const std::string& text) { log.Step(text); };
+    try {
+        wizard.FormCreate();
+        if (application.Terminated()) return cmdline::ExitCode::CannotStart;
+        const cmdline::ExitCode prepared = unattended::PrepareInstallation(wizard, choices, log);
+        if (prepared != cmdline::ExitCode::Installed) return prepared;
+        SaveChoicesAt(options.saveInfFile, wizard, log);
+        if (options.silence == cmdline::Silence::VerySilent) return unattended::Install(wizard, log);
+        win32::EventDispatcher dispatcher;
+        win32::FormWindow progress(copyFiles, dispatcher);
+        wizard.SetInstallWindows(backdrop, copyFiles);
+        return unattended::Install(wizard, log);
+    } catch (const unattended::ProgramStayedOpen& stayed) {
+        log.Line("check", "a program of the product did not close when asked: " + stayed.title);
+        return cmdline::ExitCode::Cancelled;
+    } catch (const EndProgram& end) {
+        return end.reason == EndProgram::Cancelled ? cmdline::ExitCode::Cancelled : cmdline::ExitCode::InstallFailed;
+    } catch (const std::exception& error) {
+        log.Line("error", error.what());
+        return cmdline::ExitCode::InstallFailed;
+    }
+}
+
+// A command line that is refused: told in the run log when /LOG could be
+// read, and in a message box unless a silent run was asked for.
+cmdline::ExitCode Refuse(platform::Machine& machine, std::string_view arguments,
+                         const cmdline::CommandLineError& error) {
+    cmdline::RunLog log(machine.files, machine.system, cmdline::LogFileOf(arguments));
+    log.Refused(error);
+    log.Exit(cmdline::ExitCode::BadCommandLine);
+    if (!cmdline::AsksForSilence(arguments))
+        MessageBoxW(nullptr, win32::Widen(error.message).c_str(), L"Setup", MB_OK | MB_ICONERROR);
+    return cmdline::ExitCode::BadCommandLine;
+}
+
+int Run(std::wstring_view commandLine) {
+    ComScope com;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+
+    win32::RealMachine real;
+    win32::Win32Dialogs dialogs;
+    platform::Machine machine = real.Machine(dialogs);
+
+    const std::string arguments = win32::Narrow(commandLine);
+    auto parsed = cmdline::ParseCommandLine(arguments);
+    if (auto* error = std::get_if<cmdline::CommandLineError>(&parsed))
+        return cmdline::ToInt(Refuse(machine, arguments, *error));
+    cmdline::UnattendedOptions options = std::get<cmdline::UnattendedOptions>(std::move(parsed));
+    if (options.help) {
+        MessageBoxW(nullptr, win32::Widen(cmdline::HelpText()).c_str(), L"Setup", MB_OK | MB_ICONINFORMATION);
+        return cmdline::ToInt(cmdline::ExitCode::Installed);
+    }
+
+    cmdline::RunLog log(machine.files, machine.system, options.logFile);
+    log.Choices(options);
+    auto settled = unattended::SettleChoices(options, machine.files, machine.profiles);
+    if (auto* error = std::get_if<cmdline::CommandLineError>(&settled)) {
+        log.Refused(*error);
+        log.Exit(cmdline::ExitCode::BadCommandLine);
+        if (options.silence == cmdline::Silence::None)
+            MessageBoxW(nullptr, win32::Widen(error->message).c_str(), L"Setup", MB_OK | MB_ICONERROR);
+        return cmdline::ToInt(cmdline::ExitCode::BadCommandLine);
+    }
+    options.choices = std::get<cmdline::InstallSettings>(std::move(settled));
+
+    const cmdline::ExitCode code = options.silence == cmdline::Silence::None ? RunWizard(machine, options, log)
+                                                                             : RunUnattended(real, options, log);
+    log.Exit(code);
+    return cmdline::ToInt(code);
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return Run(); }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) { return Run(commandLine ? commandLine : L""); }

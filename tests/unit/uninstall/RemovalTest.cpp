@@ -30,7 +30,7 @@ TEST_F(RemovalTest, RemovesWhatTheInstallationWroteAndKeepsTheSettings) {
     EXPECT_EQ(machine.profiles.ReadWinIni("Mirel", "Path", "none"), "none");
     EXPECT_EQ(machine.files.FilesBelow(kDir), std::vector<std::string>{std::string(kDir) + "\\koralink.ini"});
     EXPECT_TRUE(Lists(report, Outcome::Kept, "koralink.ini"));
-    for (const std::string gone : {in.Group(), std::string(kSendTo) + "\\Koralink.lnk",
+    for (const std::string& gone : {in.Group(), std::string(kSendTo) + "\\Koralink.lnk",
                                    std::string(kDesktop) + "\\Koralink 5.0.lnk", std::string(kSharedLibrary)})
         EXPECT_FALSE(machine.files.Has(gone)) << gone;
     EXPECT_EQ(printerDeletes, 1);
@@ -125,13 +125,15 @@ TEST(HostileLog, LinesOutsideTheInstallationTouchNothing) {
 
         const uninstall::RemovalReport report = scene.Remove(in);
 
-        if (rows[row].victim) EXPECT_TRUE(files.Has(rows[row].victim)) << rows[row].victim;
+        if (rows[row].victim) {
+            EXPECT_TRUE(files.Has(rows[row].victim)) << rows[row].victim;
+        }
         EXPECT_TRUE(files.Has(dir + "\\link\\victim.txt"));
         const std::string mark = rows[row].outcome == Outcome::Skipped ? "install.log, line 5" : ".dll";
         EXPECT_TRUE(Lists(report, rows[row].outcome, mark)) << report.LogText();
         EXPECT_EQ(report.ExitCode(), uninstall::kExitRemoved) << report.LogText();
         EXPECT_FALSE(files.Has(dir + "\\koralink.exe")) << "the rest is removed";
-        EXPECT_EQ(registration::SharedFileCount(scene.machine.registry, "C:\\WINDOWS\\system32\\other.dll"), 1u)
+        EXPECT_EQ(install::SharedFileCount(scene.machine.registry, "C:\\WINDOWS\\system32\\other.dll"), 1u)
             << "another program's count";
     }
 }
@@ -153,16 +155,16 @@ TEST_F(RemovalTest, CutOffLogRemovesWhatItNamesAndSaysSo) {
 TEST_F(RemovalTest, SharedFileStaysUntilTheLastInstallationThatCountedItGoes) {
     const Installed five = Install(kDir, "Koralink 5.0");
     const Installed six = Install("C:\\Program Files\\Mirel\\Koralink 6", "Koralink 6.0");
-    ASSERT_EQ(registration::SharedFileCount(machine.registry, kSharedLibrary), 2u);
+    ASSERT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), 2u);
 
     const uninstall::RemovalReport first = Remove(five);
     EXPECT_TRUE(machine.files.Has(kSharedLibrary));
-    EXPECT_EQ(registration::SharedFileCount(machine.registry, kSharedLibrary), 1u);
+    EXPECT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), 1u);
     EXPECT_TRUE(Lists(first, Outcome::Kept, kSharedLibrary));
 
     const uninstall::RemovalReport second = Remove(six);
     EXPECT_FALSE(machine.files.Has(kSharedLibrary));
-    EXPECT_EQ(registration::SharedFileCount(machine.registry, kSharedLibrary), std::nullopt);
+    EXPECT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), std::nullopt);
     EXPECT_EQ(second.ExitCode(), uninstall::kExitRemoved) << second.LogText();
 }
 
@@ -198,14 +200,14 @@ TEST_F(RemovalTest, RunningTwiceCountsNothingDownTwice) {
     // Each run reads the log the run before left: only what failed.
     EXPECT_EQ(Remove(five).ExitCode(), uninstall::kExitPartly);
     EXPECT_EQ(Remove(five).ExitCode(), uninstall::kExitPartly);
-    EXPECT_EQ(registration::SharedFileCount(machine.registry, kSharedLibrary), 1u);
+    EXPECT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), 1u);
     EXPECT_TRUE(machine.registry.KeyExists(RegRoot::LocalMachine, UninstallKeyOf(five)))
         << "the entry stays, so that the removal can be tried again";
 
     // Even the whole original log touches nothing another installation
     // still uses.
     const uninstall::RemovalReport stale = RemoveAs(five, original);
-    EXPECT_EQ(registration::SharedFileCount(machine.registry, kSharedLibrary), 1u);
+    EXPECT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), 1u);
     EXPECT_TRUE(machine.files.Has(kSharedLibrary));
     EXPECT_TRUE(Lists(stale, Outcome::Kept, kSharedLibrary)) << stale.LogText();
 }

@@ -1,4 +1,4 @@
-#include "registration/SharedFiles.h"
+#include "install/SharedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace kl::test {
 namespace {
 
+using install::SharedFileCount;
 using platform::RegRoot;
-using registration::SharedFileCount;
 
 constexpr const char* kSystem = "C:\\WINDOWS\\system32";
 constexpr const char* kDrivers = "C:\\WINDOWS\\system32\\spool\\drivers\\w32x86";
@@ -28,32 +28,32 @@ TEST(SharedFiles, CopiesIntoTheSystemAndDriverFoldersAreCountedOncePerInstallati
     };
     for (const char* installation : {"Koralink 5.0", "Koralink 6.0", "Koralink 6.0"})
         for (const auto& row : rows)
-            registration::CountSharedCopy(registry, installation, row.destination, kSystem, kDrivers);
+            install::CountSharedCopy(registry, installation, row.destination, kSystem, kDrivers);
     for (std::size_t row = 0; row < std::size(rows); ++row)
         EXPECT_EQ(SharedFileCount(registry, rows[row].destination), rows[row].count) << "row " << row;
-    EXPECT_TRUE(registration::CountedBy(registry, "Koralink 6.0", rows[1].destination));
-    EXPECT_FALSE(registration::CountedBy(registry, "Koralink 6.0", rows[3].destination));
-    EXPECT_TRUE(registration::ReleaseCountedFile(registry, "Koralink 6.0", rows[1].destination));
-    EXPECT_FALSE(registration::CountedBy(registry, "Koralink 6.0", rows[1].destination));
+    EXPECT_TRUE(install::CountedBy(registry, "Koralink 6.0", rows[1].destination));
+    EXPECT_FALSE(install::CountedBy(registry, "Koralink 6.0", rows[3].destination));
+    EXPECT_TRUE(install::ReleaseCountedFile(registry, "Koralink 6.0", rows[1].destination));
+    EXPECT_FALSE(install::CountedBy(registry, "Koralink 6.0", rows[1].destination));
     EXPECT_EQ(SharedFileCount(registry, rows[1].destination), 1u);
 }
 
 TEST(SharedFiles, CountsGoDownToNothingAndACountOfAnotherTypeStartsAgain) {
     MemoryRegistry registry;
     const char* file = "C:\\WINDOWS\\system32\\krlnkf32.dll";
-    registry.Set(RegRoot::LocalMachine, registration::kSharedFilesKey, file, "garbage");
-    registration::CountSharedFile(registry, file);
-    registration::CountSharedFile(registry, file);
+    registry.Set(RegRoot::LocalMachine, install::kSharedFilesKey, file, "garbage");
+    install::CountSharedFile(registry, file);
+    install::CountSharedFile(registry, file);
     EXPECT_EQ(SharedFileCount(registry, file), 2u);
-    EXPECT_TRUE(registration::ReleaseSharedFile(registry, file));
+    EXPECT_TRUE(install::ReleaseSharedFile(registry, file));
     EXPECT_EQ(SharedFileCount(registry, file), 1u);
-    EXPECT_TRUE(registration::ReleaseSharedFile(registry, file));
-    EXPECT_EQ(registry.ReadValue(RegRoot::LocalMachine, registration::kSharedFilesKey, file), std::nullopt);
+    EXPECT_TRUE(install::ReleaseSharedFile(registry, file));
+    EXPECT_EQ(registry.ReadValue(RegRoot::LocalMachine, install::kSharedFilesKey, file), std::nullopt);
 
-    registration::CountSharedFile(registry, file);
-    registration::CountSharedFile(registry, file);
+    install::CountSharedFile(registry, file);
+    install::CountSharedFile(registry, file);
     registry.DenyChanges(RegRoot::LocalMachine);
-    EXPECT_FALSE(registration::ReleaseSharedFile(registry, file));
+    EXPECT_FALSE(install::ReleaseSharedFile(registry, file));
     EXPECT_EQ(SharedFileCount(registry, file), 2u);
 }
 

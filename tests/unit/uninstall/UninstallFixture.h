@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/MemoryMachine.h"
-#include "registration/SharedFiles.h"
+#include "install/SharedFiles.h"
 #include "uninstall/Removal.h"
 
 namespace kl::test {
@@ -61,7 +61,7 @@ public:
                              "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\viewer.exe", "", "viewer.exe");
         machine.registry.Set(platform::RegRoot::LocalMachine,
                              "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Extensions", ".txt", "notepad.exe ^.txt");
-        machine.registry.WriteDword(platform::RegRoot::LocalMachine, registration::kSharedFilesKey,
+        machine.registry.WriteDword(platform::RegRoot::LocalMachine, install::kSharedFilesKey,
                                     "C:\\WINDOWS\\system32\\other.dll", 1);
         for (const char* folder : {kProgramFiles, kPrograms, kDesktop, kSendTo, kAppData})
             machine.files.AddDirectory(folder);
@@ -85,7 +85,7 @@ public:
             AddLogged(in, dir + "\\" + name);
         AddLogged(in, dir + "\\OUT\\cover.klc", platform::attr::ReadOnly);
         if (!files.Has(kSharedLibrary)) files.AddFile(kSharedLibrary, "library");
-        registration::CountSharedCopy(registry, productVersion, kSharedLibrary, kSystem, machine.system.spooler.folder);
+        install::CountSharedCopy(registry, productVersion, kSharedLibrary, kSystem, machine.system.spooler.folder);
         in.logLines.push_back(std::string("file: ") + kSharedLibrary);
         files.AddDirectory(in.Group());
         in.logLines.push_back("folder: " + in.Group());

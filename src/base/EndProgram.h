@@ -1,0 +1,13 @@
+// "The program ends at once": thrown where a step must end the whole
+// program, caught only at the program's entry. Every owner on the way out
+// releases what it holds, so open files keep every line written.
+#pragma once
+
+namespace kl {
+
+struct EndProgram {
+    // Whether the user chose to end it, or a step could not go on.
+    enum Reason { Failed, Cancelled } reason = Failed;
+};
+
+}  // namespace kl

@@ -1,0 +1,157 @@
+#include "unattended/UnattendedRun.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "cmdline/StartupChecks.h"
+#include "guard/RunningApps.h"
+#include "text/CaseFold.h"
+
+namespace kl::unattended {
+namespace {
+
+using cmdline::ExitCode;
+using wizard::TWizardDlg;
+
+// The check box of each file kind, in the order of the file kinds' names.
+std::array<ui::Control*, 7> FileKindBoxes(TWizardDlg& w) {
+    return {&w.KLXCBx, &w.KLCCBx, &w.KLLCBx, &w.BKLCBx, &w.KLSCBx, &w.MIXCBx, &w.KLACBx};
+}
+std::array<const ui::Control*, 7> FileKindBoxes(const TWizardDlg& w) {
+    return {&w.KLXCBx, &w.KLCCBx, &w.KLLCBx, &w.BKLCBx, &w.KLSCBx, &w.MIXCBx, &w.KLACBx};
+}
+
+ExitCode Refuse(cmdline::RunLog& log, const cmdline::CommandLineError& error) {
+    log.Refused(error);
+    return ExitCode::BadCommandLine;
+}
+
+ExitCode ChooseLanguage(TWizardDlg& wizard, const std::string& requested, cmdline::RunLog& log) {
+    const std::vector<std::string>& items = wizard.SelectLangCmb.Items();
+    const auto matched = cmdline::MatchLanguage(requested, items);
+    if (const auto* error = std::get_if<cmdline::CommandLineError>(&matched)) return Refuse(log, *error);
+    const auto at = std::find(items.begin(), items.end(), std::get<std::string>(matched));
+    wizard.SelectLangCmb.SetItemIndex(static_cast<int>(at - items.begin()));
+    wizard.SelectLangCmbChange();
+    return ExitCode::Installed;
+}
+
+// The checks the group page makes when it opens, made whatever shortcuts
+// were chosen: an administrator wants them on every machine.
+ExitCode CheckMachine(TWizardDlg& wizard, platform::FileSystem& files, cmdline::RunLog& log) {
+    const config::Environment& env = wizard.Env();
+    if (!env.PrevVersion.empty() && env.PrevVersion[0] == '4' && text::TextEqual(env.InstallDir, env.PrevPath)) {
+        log.Line("check", "version 4 is installed in " + env.InstallDir +
+                              ": version 5 cannot be installed over it; choose another folder with /DIR");
+        return ExitCode::ChoicesRefused;
+    }
+    const auto need = static_cast<std::int64_t>(wizard.Config().NeedDiskSpace);
+    const std::int64_t free = files.FreeBytes(env.InstallDir);
+    if (need > free) {
+        log.Line("check", "too little free space for " + env.InstallDir + ": " + std::to_string(need) +
+                              " bytes needed, " + std::to_string(free) + " free");
+        return ExitCode::ChoicesRefused;
+    }
+    return ExitCode::Installed;
+}
+
+// A running program of the product ends the run unless the command line
+// allows closing it.
+ExitCode CheckRunningPrograms(platform::Desktop& desktop, const cmdline::InstallSettings& choices,
+                              cmdline::RunLog& log) {
+    if (choices.closeApplications.value_or(false)) return ExitCode::Installed;
+    for (const std::string_view className : guard::kProductWindowClasses)
+        if (guard::FindProductWindow(desktop, className)) {
+            log.Line("check", "a program of the product is running (window class " + std::string(className) +
+                                  "); close it, or allow closing it with /CLOSEAPPLICATIONS");
+            return ExitCode::Cancelled;
+        }
+    return ExitCode::Installed;
+}
+
+// Ticks an option as wanted, when the wizard offers it on this machine.
+void Choose(ui::Control& box, bool wanted, std::string_view name, cmdline::RunLog& log) {
+    if (wanted && !box.Visible()) log.Line("note", std::string(name) + " is not offered here; skipped");
+    box.SetChecked(wanted && box.Visible());
+}
+
+void ChooseIcons(TWizardDlg& wizard, const cmdline::Icons& icons, cmdline::RunLog& log) {
+    Choose(wizard.AddLinkToStartCBx, icons.group, cmdline::kIconNames[0], log);
+    Choose(wizard.AddLinkToDeskTopCBx, icons.desktop, cmdline::kIconNames[1], log);
+    Choose(wizard.AddLinkToQuickLaunchCBx, icons.quickLaunch, cmdline::kIconNames[2], log);
+}
+
+void ChooseFileKinds(TWizardDlg& wizard, const std::vector<std::string>& kinds, cmdline::RunLog& log) {
+    const auto boxes = FileKindBoxes(wizard);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::string_view name = cmdline::kFileKindNames[i];
+        Choose(*boxes[i], std::find(kinds.begin(), kinds.end(), name) != kinds.end(), name, log);
+    }
+}
+
+}  // namespace
+
+ExitCode PrepareInstallation(TWizardDlg& wizard, const cmdline::InstallSettings& choices, cmdline::RunLog& log) {
+    if (auto error = cmdline::CheckEdition(choices, wizard.Env().clientServer)) return Refuse(log, *error);
+    if (choices.language)
+        if (ExitCode code = ChooseLanguage(wizard, *choices.language, log); code != ExitCode::Installed) return code;
+
+    wizard.NextBtnClick();
+    if (wizard.PageIndex() == 1) {
+        const bool client = choices.type == cmdline::InstallType::Client;
+        wizard.ServerRb.SetChecked(!client);
+        wizard.ClientRb.SetChecked(client);
+        wizard.NextBtnClick();
+    }
+    // The licence counts as accepted by whoever runs the installation.
+    wizard.YesBtnClick();
+    wizard.NextBtnClick();
+    if (choices.folder) {
+        wizard.PathEdit.SetCaption(*choices.folder);
+        wizard.PathEditChange();
+    }
+    wizard.NextBtnClick();
+    if (choices.icons) ChooseIcons(wizard, *choices.icons, log);
+    if (ExitCode code = CheckMachine(wizard, wizard.Machine().files, log); code != ExitCode::Installed) return code;
+    if (ExitCode code = CheckRunningPrograms(wizard.Machine().desktop, choices, log); code != ExitCode::Installed)
+        return code;
+
+    wizard.NextBtnClick();
+    if (wizard.PageIndex() == 5) {
+        if (choices.group) wizard.PathEdit.SetCaption(*choices.group);
+        wizard.NextBtnClick();
+    }
+    if (choices.fileKinds) ChooseFileKinds(wizard, *choices.fileKinds, log);
+    wizard.NextBtnClick();
+    return ExitCode::Installed;
+}
+
+ExitCode Install(TWizardDlg& wizard, cmdline::RunLog& log) {
+    wizard.NextBtnClick();
+    const int failed = wizard.FailedCopies();
+    if (failed == 0) return ExitCode::Installed;
+    log.Line("result", std::to_string(failed) + " file(s) could not be copied");
+    return ExitCode::InstalledPartly;
+}
+
+cmdline::InstallSettings SettingsOf(const TWizardDlg& wizard) {
+    const install::InstallChoices choices = wizard.Choices();
+    cmdline::InstallSettings settings;
+    settings.folder = wizard.Env().InstallDir;
+    settings.icons = cmdline::Icons{choices.addLinkToStart, choices.addLinkToDeskTop, choices.addLinkToQuickLaunch};
+    if (choices.addLinkToStart) settings.group = choices.groupName;
+    std::vector<std::string> kinds;
+    const auto boxes = FileKindBoxes(wizard);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->Checked() && boxes[i]->Visible()) kinds.emplace_back(cmdline::kFileKindNames[i]);
+    settings.fileKinds = kinds;
+    if (!choices.language.empty()) settings.language = choices.language;
+    if (wizard.Env().clientServer)
+        settings.type = choices.server ? cmdline::InstallType::Server : cmdline::InstallType::Client;
+    return settings;
+}
+
+}  // namespace kl::unattended

@@ -1,0 +1,159 @@
+// An unattended installation walks the wizard's own pages with the choices
+// of the command line: the same choices as the wizard would hand over, the
+// checks of the pages as exit codes, and the install phase to its end.
+#include <gtest/gtest.h>
+
+#include "../wizard/WizardFixture.h"
+#include "cmdline/RunLog.h"
+#include "unattended/Settle.h"
+#include "unattended/UnattendedRun.h"
+
+namespace kl::test {
+namespace {
+
+using cmdline::ExitCode;
+
+class UnattendedRun : public WizardFixture {
+protected:
+    UnattendedRun() {
+        machine.shell.shFolder[23] = "C:\\All\\Programs";
+        WriteSetupIni("ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nNeedDiskSpace=1000\n",
+                      "[file list]\nkoralink.exe=koralink.exe\nreadme.txt=readme.txt\n");
+        machine.files.AddFile("D:\\koralink.exe", "MZ program");
+        machine.files.AddFile("D:\\readme.txt", "read me");
+    }
+    ExitCode Prepare(const cmdline::InstallSettings& settings) {
+        Start();
+        return unattended::PrepareInstallation(wizard, settings, log);
+    }
+    std::string LogText() { return machine.files.Contents("C:\\run.log"); }
+
+    cmdline::RunLog log{machine.files, machine.system, std::string("C:\\run.log")};
+};
+
+TEST_F(UnattendedRun, TheChoicesOfTheCommandLineBecomeTheWizardsChoices) {
+    cmdline::InstallSettings settings;
+    settings.folder = "C:\\Фирма Мирел\\Факс 5";
+    settings.group = "Fax\\Koralink";
+    settings.icons = cmdline::Icons{true, true, false};
+    settings.fileKinds = std::vector<std::string>{"KLX", "BKL"};
+    ASSERT_EQ(Prepare(settings), ExitCode::Installed) << LogText();
+    EXPECT_EQ(wizard.PageIndex(), 7) << "the summary page, ready to install";
+    EXPECT_EQ(wizard.Env().InstallDir, "C:\\Фирма Мирел\\Факс 5");
+
+    install::InstallChoices expected = wizard.Choices();
+    expected.addLinkToStart = expected.addLinkToDeskTop = true;
+    expected.addLinkToQuickLaunch = false;
+    expected.klx = expected.bkl = true;
+    expected.klc = expected.klg = expected.kls = expected.mix = expected.kla = false;
+    expected.groupName = "Fax\\Koralink";
+    EXPECT_EQ(wizard.Choices(), expected);
+
+    // What /SAVEINF writes of this wizard gives the same choices again.
+    cmdline::InstallSettings saved = unattended::SettingsOf(wizard);
+    saved.language.reset();
+    EXPECT_EQ(saved, settings);
+}
+
+TEST_F(UnattendedRun, WithoutChoicesTheWizardsProposalsStand) {
+    ASSERT_EQ(Prepare({}), ExitCode::Installed) << LogText();
+    EXPECT_EQ(wizard.Env().InstallDir, "C:\\Mirel\\Koralink");
+    EXPECT_EQ(wizard.Choices().groupName, "Koralink 5.0");
+}
+
+// Each row: what the machine or the choices hold, the exit code, and the
+// text the run log names it by.
+TEST_F(UnattendedRun, WhatWouldStopAUserOnAPageEndsTheRunWithItsCode) {
+    struct Row {
+        const char* what;
+        std::function<void(MemoryMachine&, cmdline::InstallSettings&)> arrange;
+        ExitCode code;
+        const char* logged;
+    };
+    const Row rows[] = {
+        /* 0 */ {"a type in the standard edition",
+                 [](MemoryMachine&, cmdline::InstallSettings& s) { s.type = cmdline::InstallType::Client; },
+                 ExitCode::BadCommandLine, "/TYPE"},
+        /* 1 */
+        {"a language not in the list", [](MemoryMachine&, cmdline::InstallSettings& s) { s.language = "Klingon"; },
+         ExitCode::BadCommandLine, "/LANG"},
+        /* 2 */
+        {"version 4 in the chosen folder",
+         [](MemoryMachine& m, cmdline::InstallSettings& s) {
+             m.profiles.SetWinIni("Mirel", "Version", "4.5");
+             m.profiles.SetWinIni("Mirel", "Path", "C:\\FAX");
+             s.folder = "C:\\fax";
+         },
+         ExitCode::ChoicesRefused, "version 4"},
+        /* 3 */
+        {"too little space", [](MemoryMachine& m, cmdline::InstallSettings&) { m.files.SetFreeBytes('c', 999); },
+         ExitCode::ChoicesRefused, "too little free space"},
+        /* 4 */
+        {"a running program of the product",
+         [](MemoryMachine& m, cmdline::InstallSettings&) {
+             m.desktop.windows.push_back({7, "TKLForm1", "Mirel Koralink"});
+         },
+         ExitCode::Cancelled, "TKLForm1"},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        SCOPED_TRACE(std::string("row ") + std::to_string(row) + ": " + rows[row].what);
+        MemoryMachine m;
+        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nNeedDiskSpace=1000\n", 3);
+        cmdline::InstallSettings settings;
+        rows[row].arrange(m, settings);
+        StartedWizard started(m);
+        cmdline::RunLog rowLog(m.files, m.system, std::string("C:\\run.log"));
+        EXPECT_EQ(unattended::PrepareInstallation(started.wizard, settings, rowLog), rows[row].code);
+        EXPECT_NE(m.files.Contents("C:\\run.log").find(rows[row].logged), std::string::npos)
+            << m.files.Contents("C:\\run.log");
+        EXPECT_FALSE(m.files.Has("C:\\Mirel\\Koralink\\install.log")) << "nothing installed";
+        EXPECT_TRUE(m.dialogs.Shown().empty()) << "no dialog";
+    }
+}
+
+TEST_F(UnattendedRun, AllowedToCloseThemTheRunGoesPastRunningPrograms) {
+    machine.desktop.windows.push_back({7, "TKLForm1", "Mirel Koralink"});
+    cmdline::InstallSettings settings;
+    settings.closeApplications = true;
+    EXPECT_EQ(Prepare(settings), ExitCode::Installed) << LogText();
+}
+
+TEST_F(UnattendedRun, TheInstallPhaseRunsToItsEndAndCountsFilesThatCouldNotBeCopied) {
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "one copy fails" : "every copy succeeds");
+        MemoryMachine m;
+        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3);
+        m.AddProfile("D:\\setup.ini",
+                     "[main]\nProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n"
+                     "[file list]\nkoralink.exe=koralink.exe\nreadme.txt=readme.txt\n");
+        m.files.AddFile("D:\\koralink.exe", "MZ program");
+        m.files.AddFile("D:\\readme.txt", "read me");
+        if (failing) m.files.FailCopyTo("C:\\Mirel\\Koralink\\readme.txt");
+        StartedWizard started(m);
+        cmdline::RunLog rowLog(m.files, m.system, std::string("C:\\run.log"));
+        std::vector<std::string> steps;
+        started.wizard.onStatus = [&](const std::string& text) { steps.push_back(text); };
+        ASSERT_EQ(unattended::PrepareInstallation(started.wizard, {}, rowLog), ExitCode::Installed);
+        EXPECT_EQ(unattended::Install(started.wizard, rowLog),
+                  failing ? ExitCode::InstalledPartly : ExitCode::Installed);
+        EXPECT_TRUE(started.wizard.Installed());
+        EXPECT_EQ(m.files.Contents("C:\\Mirel\\Koralink\\koralink.exe"), "MZ program");
+        EXPECT_TRUE(m.files.Has("C:\\Mirel\\Koralink\\install.log"));
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), "Создание папок...");
+    }
+}
+
+TEST_F(UnattendedRun, ChoicesAreForARunWithoutTheWizard) {
+    cmdline::UnattendedOptions options;
+    options.choices.folder = "C:\\Fax";
+    EXPECT_TRUE(std::holds_alternative<cmdline::CommandLineError>(
+        unattended::SettleChoices(options, machine.files, machine.profiles)));
+    options.silence = cmdline::Silence::VerySilent;
+    const auto settled = unattended::SettleChoices(options, machine.files, machine.profiles);
+    ASSERT_TRUE(std::holds_alternative<cmdline::InstallSettings>(settled));
+    EXPECT_EQ(std::get<cmdline::InstallSettings>(settled).folder, "C:\\Fax");
+}
+
+}  // namespace
+}  // namespace kl::test
