@@ -96,8 +96,7 @@ bool RemoveFolderValue(platform::Registry& registry, const Places& places, std::
 void RemoveAppPaths(platform::Registry& registry, const Places& places, const InstallRecord& record,
                     RemovalReport& report) {
     const std::string productName = record.ProductName();
-    if (productName.empty() || !RemoveFolderValue(registry, places, product::kAppPathKey, productName, report))
-        return;
+    if (productName.empty() || !RemoveFolderValue(registry, places, product::kAppPathKey, productName, report)) return;
     // The word processor's keys are named after the product's title, which
     // every installation of the product shares: they go with the last one.
     if (!registry.DeleteEmptyKey(RegRoot::LocalMachine, product::kAppPathKey)) return;

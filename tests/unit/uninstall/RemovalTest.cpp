@@ -31,7 +31,7 @@ TEST_F(RemovalTest, RemovesWhatTheInstallationWroteAndKeepsTheSettings) {
     EXPECT_EQ(machine.files.FilesBelow(kDir), std::vector<std::string>{std::string(kDir) + "\\koralink.ini"});
     EXPECT_TRUE(Lists(report, Outcome::Kept, "koralink.ini"));
     for (const std::string& gone : {in.Group(), std::string(kSendTo) + "\\Koralink.lnk",
-                                   std::string(kDesktop) + "\\Koralink 5.0.lnk", std::string(kSharedLibrary)})
+                                    std::string(kDesktop) + "\\Koralink 5.0.lnk", std::string(kSharedLibrary)})
         EXPECT_FALSE(machine.files.Has(gone)) << gone;
     EXPECT_EQ(printerDeletes, 1);
     EXPECT_EQ(serviceRemovals, 1);
