@@ -35,6 +35,7 @@ public:
     }
     std::uint32_t WriteWinIni(std::string_view, std::string_view, std::string_view) override { return 5; }
     std::uint32_t DeleteWinIni(std::string_view, std::string_view) override { return 5; }
+    std::uint32_t DeleteEmptyWinIniSection(std::string_view) override { return 5; }
 };
 
 // Says Yes to every question; errors go to stderr.

@@ -23,6 +23,11 @@ inline constexpr const char* kPrinterLibrary = "klprtstp.dll";
 // The language built into the program, as the language list names it.
 inline constexpr const char* kBuiltInLanguage = "Russian";
 
+// Under HKEY_LOCAL_MACHINE: the system's list of installed programs. The
+// entry of an installation is this key followed by "<ProductName>
+// <VersionNumber>".
+inline constexpr const char* kUninstallKeys = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
 // Under HKEY_LOCAL_MACHINE: where the system finds the main program.
 inline constexpr const char* kAppPathKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\koralink.exe";
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "install/FileCopy.h"
+#include "install/SharedFiles.h"
 #include "text/Path.h"
 
 namespace kl::install {
@@ -64,9 +65,14 @@ int CopyScriptFiles(const InstallContext& context, InstallLog& log) {
     context.screens.SetProgressMaximum(context.config.NeedDiskSpace);
     const CopyFolders folders = FoldersOf(context.env);
     FileCopier copier(context, log);
+    const std::string installation = context.config.ProductName + " " + context.config.VersionNumber;
     int failed = 0;
     auto copy = [&](const platform::ProfileEntry& entry, const std::string& destination) {
-        if (!copier.CopyOneFile(context.config.MediumFile(entry.key), destination)) ++failed;
+        if (!copier.CopyOneFile(context.config.MediumFile(entry.key), destination))
+            ++failed;
+        else
+            CountSharedCopy(context.machine.registry, installation, destination, folders.SystemDir,
+                            folders.PrinterDriverDir);
     };
 
     for (const platform::ProfileEntry& entry : ReadScriptSection(context, "file list"))

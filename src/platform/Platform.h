@@ -115,6 +115,10 @@ public:
     // Removes the key from its section of win.ini; 0 on success (a missing
     // key included), else the system's error code.
     virtual std::uint32_t DeleteWinIni(std::string_view section, std::string_view key) = 0;
+    // Removes the section from win.ini when no key is left in it; 0 on
+    // success (a section that still holds keys, and stays, or a missing
+    // one included), else the system's error code.
+    virtual std::uint32_t DeleteEmptyWinIniSection(std::string_view section) = 0;
 };
 
 // ---------------------------------------------------------------- files

@@ -4,16 +4,11 @@
 #include <utility>
 
 #include "base/Product.h"
+#include "registration/InstallSource.h"
 #include "registration/WebAddress.h"
 #include "text/Path.h"
 
 namespace kl::registration {
-namespace {
-
-constexpr const char* kUninstallKeys = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-}  // namespace
-
 void AddUninstallInfo(platform::Registry& registry, const config::SetupConfig& config, const lang::Language& language,
                       const std::string& installDir) {
     const std::string productVersion = config.ProductName + " " + config.VersionNumber;
@@ -27,8 +22,9 @@ void AddUninstallInfo(platform::Registry& registry, const config::SetupConfig& c
         {"Publisher", "Mirel Association"},
         {"HelpLink", MailLink(config.MailTo)},
     };
-    const std::string key = kUninstallKeys + productVersion;
+    const std::string key = product::kUninstallKeys + productVersion;
     for (const auto& [name, data] : values) registry.WriteString(platform::RegRoot::LocalMachine, key, name, data);
+    WriteInstallSource(registry, productVersion, config.SourceDir);
 }
 
 }  // namespace kl::registration

@@ -191,7 +191,11 @@ TEST_P(ProfileContract, AWinIniKeyWrittenThenDeletedReadsAsMissing) {
     EXPECT_EQ(profiles.ReadWinIni(section, "Path", kFallback), kFallback);
     EXPECT_EQ(profiles.ReadWinIni(section, "Version", kFallback), "5.0");
     EXPECT_EQ(profiles.DeleteWinIni(section, "Path"), 0u) << "a missing key is no error";
+    EXPECT_EQ(profiles.DeleteEmptyWinIniSection(section), 0u) << "a section with a key stays";
+    EXPECT_EQ(profiles.ReadWinIni(section, "Version", kFallback), "5.0");
     EXPECT_EQ(profiles.DeleteWinIni(section, "Version"), 0u);
+    EXPECT_EQ(profiles.DeleteEmptyWinIniSection(section), 0u);
+    EXPECT_EQ(profiles.DeleteEmptyWinIniSection(section), 0u) << "a missing section is no error";
 }
 
 KL_CONTRACT_ON_EVERY_MACHINE(ProfileContract);

@@ -76,6 +76,13 @@ std::uint32_t MemoryProfiles::WriteWinIni(std::string_view section, std::string_
     return 0;
 }
 
+std::uint32_t MemoryProfiles::DeleteEmptyWinIniSection(std::string_view section) {
+    if (winIniError_) return winIniError_;
+    std::erase_if(winIni_,
+                  [&](const ProfileSection& s) { return text::TextEqual(s.name, section) && s.entries.empty(); });
+    return 0;
+}
+
 std::uint32_t MemoryProfiles::DeleteWinIni(std::string_view section, std::string_view key) {
     if (winIniError_) return winIniError_;
     // The section stays, as the system leaves it, even when emptied.

@@ -49,12 +49,12 @@ std::optional<std::string> MemoryRegistry::ReadString(platform::RegRoot root, st
 
 void MemoryRegistry::WriteString(platform::RegRoot root, std::string_view key, std::string_view name,
                                  std::string_view data) {
-    if (denied_.count(root)) throw platform::SystemError(5, "Access is denied.");
+    if (Unchangeable(root)) throw platform::SystemError(5, "Access is denied.");
     Set(root, key, name, data);
 }
 
 bool MemoryRegistry::DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) {
-    if (denied_.count(root)) return false;
+    if (Unchangeable(root)) return false;
     auto k = keys_.find(Fold(root, key));
     return k != keys_.end() && k->second.erase(text::ToLower(name)) > 0;
 }
@@ -64,7 +64,7 @@ bool MemoryRegistry::KeyExists(platform::RegRoot root, std::string_view key) {
 }
 
 bool MemoryRegistry::DeleteEmptyKey(platform::RegRoot root, std::string_view key) {
-    if (denied_.count(root)) return false;
+    if (Unchangeable(root)) return false;
     const std::string folded = Fold(root, key);
     auto k = keys_.find(folded);
     if (k == keys_.end() || !k->second.empty()) return false;
@@ -103,13 +103,13 @@ std::optional<platform::RegValue> MemoryRegistry::ReadValue(platform::RegRoot ro
 
 void MemoryRegistry::WriteValue(platform::RegRoot root, std::string_view key, std::string_view name,
                                 const platform::RegValue& value) {
-    if (denied_.count(root)) throw platform::SystemError(5, "Access is denied.");
+    if (Unchangeable(root)) throw platform::SystemError(5, "Access is denied.");
     Put(root, key, name,
         Value{{}, value.type, std::string(reinterpret_cast<const char*>(value.data.data()), value.data.size())});
 }
 
 bool MemoryRegistry::DeleteKeyTree(platform::RegRoot root, std::string_view key) {
-    if (denied_.count(root)) return false;
+    if (Unchangeable(root)) return false;
     const std::string folded = Fold(root, key);
     bool any = false;
     for (auto it = keys_.begin(); it != keys_.end();) {

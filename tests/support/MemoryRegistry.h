@@ -14,6 +14,9 @@ class MemoryRegistry : public platform::Registry {
 public:
     void Set(platform::RegRoot root, std::string_view key, std::string_view name, std::string_view data);
     void Deny(platform::RegRoot root) { denied_.insert(root); }
+    // Values of the root can be read but nothing in it changed, as for a
+    // user without the rights to write there.
+    void DenyChanges(platform::RegRoot root) { readOnly_.insert(root); }
     // The value, or no value when it is not there (no failure injection).
     std::optional<std::string> Get(platform::RegRoot root, std::string_view key, std::string_view name) const;
 
@@ -49,6 +52,9 @@ private:
 
     std::map<std::string, Key> keys_;  // by root and lower-case key path
     std::set<platform::RegRoot> denied_;
+    std::set<platform::RegRoot> readOnly_;
+
+    bool Unchangeable(platform::RegRoot root) const { return denied_.count(root) || readOnly_.count(root); }
 };
 
 }  // namespace kl::test

@@ -77,4 +77,15 @@ std::uint32_t Win32Profiles::DeleteWinIni(std::string_view section, std::string_
     return error ? error : ERROR_WRITE_FAULT;
 }
 
+std::uint32_t Win32Profiles::DeleteEmptyWinIniSection(std::string_view section) {
+    const std::wstring sectionName = Widen(section);
+    // Without a key name the system lists the section's keys; a few
+    // characters tell whether there is any.
+    wchar_t keys[4] = {};
+    if (GetProfileStringW(sectionName.c_str(), nullptr, L"", keys, 4) != 0) return 0;
+    if (WriteProfileStringW(sectionName.c_str(), nullptr, nullptr)) return 0;
+    const DWORD error = GetLastError();
+    return error ? error : ERROR_WRITE_FAULT;
+}
+
 }  // namespace kl::win32

@@ -14,6 +14,7 @@ public:
     std::string ReadWinIni(std::string_view section, std::string_view key, std::string_view fallback) override;
     std::uint32_t WriteWinIni(std::string_view section, std::string_view key, std::string_view value) override;
     std::uint32_t DeleteWinIni(std::string_view section, std::string_view key) override;
+    std::uint32_t DeleteEmptyWinIniSection(std::string_view section) override;
 };
 
 }  // namespace kl::win32

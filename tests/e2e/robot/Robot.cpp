@@ -124,6 +124,10 @@ int Selection(HWND list) {
 
 void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
+void Type(HWND edit, const std::wstring& text) {
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 bool Choose(HWND combo, const std::wstring& itemText) {
     const auto items = Items(combo);
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -45,6 +45,10 @@ void Click(HWND button);
 // a person's choice would. False when there is no such item.
 bool Choose(HWND combo, const std::wstring& itemText);
 
+// Replaces an edit field's text, as typing it would: the form hears of the
+// change.
+void Type(HWND edit, const std::wstring& text);
+
 // An open message dialog as it reads on screen.
 struct MessageDialog {
     HWND window = nullptr;

@@ -24,6 +24,7 @@ constexpr wchar_t kUsage[] =
     L"  items CLASS CONTROL           print the list's items, the selected one marked *\n"
     L"  click CLASS CONTROL           press the button\n"
     L"  choose CLASS CONTROL ITEM     choose the combo box item\n"
+    L"  type CLASS CONTROL TEXT       replace the edit field's text\n"
     L"  dialog [MS]                   print the message dialog's title, text and buttons\n"
     L"  answer CAPTION [MS]           press the message dialog's button\n";
 
@@ -98,6 +99,7 @@ int Run(const std::vector<std::wstring>& args) {
         return 0;
     }
     if (command == L"click") return kl::e2e::Click(control), 0;
+    if (command == L"type" && args.size() >= 4) return kl::e2e::Type(control, args[3]), 0;
     if (command == L"choose" && args.size() >= 4)
         return kl::e2e::Choose(control, args[3]) ? 0 : Fail(L"no item " + args[3]);
     return Print(kUsage), 2;

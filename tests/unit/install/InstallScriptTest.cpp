@@ -1,5 +1,6 @@
 #include "InstallFixture.h"
 #include "install/InstallScript.h"
+#include "install/SharedFiles.h"
 
 namespace kl::test {
 namespace {
@@ -114,6 +115,12 @@ TEST_F(InstallScriptTest, TheLogListsFoldersDeepestFirstThenEveryCopiedFileInScr
     EXPECT_EQ(machine.files.Contents(Dest("a\\keep.ini")), "user's");
     EXPECT_EQ(machine.files.Contents(env.SystemDir + "\\sys.dll"), "newer");
     EXPECT_FALSE(machine.files.Has(Dest("a\\w9.dll")));
+    // Copies into the system and printer-driver folders count as shared;
+    // the one the "if not exist" test skipped does not.
+    EXPECT_EQ(install::SharedFileCount(machine.registry, env.SystemDir + "\\a.dll"), 1u);
+    EXPECT_EQ(install::SharedFileCount(machine.registry, env.PrinterDriverDir + "\\p.drv"), 1u);
+    EXPECT_EQ(install::SharedFileCount(machine.registry, env.SystemDir + "\\sys.dll"), std::nullopt);
+    EXPECT_EQ(install::SharedFileCount(machine.registry, Dest("a\\readme.txt")), std::nullopt);
 
     ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown()[0].text, Dest("a\\missing.txt") + " Ошибка при копировании файла");

@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(UninstallEntryTest, WritesTheSevenValuesWithAQuotedCommandLine) {
+TEST_F(UninstallEntryTest, WritesTheSevenValuesWithAQuotedCommandLineThenTheInstallSource) {
     env.InstallDir = "C:\\Program Files\\Mirel\\Koralink Fax";
     config.HomePage = "www.mirel.example";
     config.MailTo = "help@mirel.example";
@@ -30,6 +30,7 @@ TEST_F(UninstallEntryTest, WritesTheSevenValuesWithAQuotedCommandLine) {
         /* 5 */ {"DisplayVersion", "5.0"},
         /* 6 */ {"Publisher", "Mirel Association"},
         /* 7 */ {"HelpLink", "mailto:help@mirel.example"},
+        /* 8 */ {"InstallSource", "D:"},
     };
     for (std::size_t row = 0; row < std::size(expected); ++row)
         EXPECT_EQ(Value("5.0", expected[row].first), expected[row].second) << "row " << row + 1;

@@ -1,0 +1,64 @@
+// The program entry of kluninst.exe: the real machine, the message dialog
+// and the progress window, handed to the uninstaller with the command line.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "app/win32/MessageDialog.h"
+#include "platform/win32/RealMachine.h"
+#include "platform/win32/WideText.h"
+#include "uninstall/Uninstaller.h"
+#include "uninstall/win32/WindowProgress.h"
+
+namespace {
+
+using namespace kl;
+
+// COM for the whole run (the shell's folder look-ups, starting setup.exe).
+class ComScope {
+public:
+    ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComScope() {
+        if (ok_) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool ok_;
+};
+
+// The arguments after the program's name, as UTF-8.
+std::vector<std::string> Arguments() {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide && i < count; ++i) arguments.push_back(win32::Narrow(wide[i]));
+    if (wide) LocalFree(wide);
+    return arguments;
+}
+
+int Run() {
+    ComScope com;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+
+    win32::RealMachine real;
+    win32::Win32Dialogs dialogs;
+    platform::Machine machine = real.Machine(dialogs);
+    // The install folder is to be removed: it must not be the folder the
+    // program works in.
+    SetCurrentDirectoryW(win32::Widen(machine.system.TempFolder()).c_str());
+
+    win32::WindowProgress progress;
+    return uninstall::RunUninstaller(machine, Arguments(), progress);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return Run(); }

@@ -1,0 +1,156 @@
+#include "uninstall/Uninstaller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UninstallFixture.h"
+#include "uninstall/UninstallTexts.h"
+
+namespace kl::test {
+namespace {
+
+using platform::RegRoot;
+
+constexpr const char* kDir = "C:\\Program Files\\Mirel\\Koralink";
+constexpr const char* kMediumDir = "D:\\KORALINK";
+
+class RecordingWindow : public uninstall::ProgressWindow {
+public:
+    void Open(std::string_view caption) override { shown.push_back("open: " + std::string(caption)); }
+    void ShowStatus(std::string_view text) override { shown.push_back(std::string(text)); }
+    void ShowProgress(std::size_t, std::size_t) override {}
+    void Close() override { shown.push_back("close"); }
+    std::vector<std::string> shown;
+};
+
+class UninstallerTest : public ::testing::Test, public UninstallScene {
+protected:
+    UninstallerTest() : in(Install(kDir, "Koralink 5.0")) {
+        machine.system.programPath = in.Program();
+        machine.registry.Set(RegRoot::LocalMachine,
+                             "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 5.0", "InstallSource",
+                             kMediumDir);
+    }
+
+    int Run(std::vector<std::string> arguments = {}) {
+        platform::Machine m = machine.Machine();
+        return uninstall::RunUninstaller(m, arguments, window);
+    }
+
+    bool Removed() const { return !machine.files.Has(std::string(kDir) + "\\koralink.exe"); }
+
+    Installed in;
+    RecordingWindow window;
+};
+
+TEST_F(UninstallerTest, SilentRemovalAsksNothingAndLogsEachItem) {
+    const int code = Run({"/S", "/LOG=C:\\removal.log"});
+
+    EXPECT_EQ(code, uninstall::kExitRemoved);
+    EXPECT_TRUE(machine.dialogs.Shown().empty());
+    EXPECT_TRUE(window.shown.empty());
+    EXPECT_TRUE(Removed());
+    EXPECT_TRUE(machine.files.Has(std::string(kDir) + "\\koralink.ini")) << "the user's data stays";
+    const std::string log = machine.files.Contents("C:\\removal.log");
+    EXPECT_NE(log.find("removed: C:\\Program Files\\Mirel\\Koralink\\koralink.exe\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("kept: C:\\Program Files\\Mirel\\Koralink\\koralink.ini (your settings)\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(log.ends_with("exit code: 0\r\n"));
+}
+
+TEST_F(UninstallerTest, ExitCodesOfTheCommandLineAndOfAMissingLog) {
+    EXPECT_EQ(Run({"/X"}), uninstall::kExitBadCommandLine);
+    EXPECT_EQ(Run({"/S", "/S"}), uninstall::kExitBadCommandLine);
+    EXPECT_EQ(Run({"/LOG="}), uninstall::kExitBadCommandLine);
+    EXPECT_EQ(machine.dialogs.Shown().size(), 2u) << "/S keeps even that message off the screen";
+    EXPECT_FALSE(Removed());
+
+    machine.files.RemoveFile(in.Log());
+    EXPECT_EQ(Run({"/s"}), uninstall::kExitNothingToRemove);
+    EXPECT_FALSE(Removed());
+}
+
+TEST_F(UninstallerTest, AskedThroughTheWindowsItRemovesAndNamesWhatStayed) {
+    machine.dialogs.Answer({platform::mrYes, platform::mrNo});
+
+    EXPECT_EQ(Run(), uninstall::kExitRemoved);
+
+    ASSERT_EQ(machine.dialogs.Shown().size(), 3u);
+    EXPECT_EQ(machine.dialogs.Shown()[0].text, "Удалить Koralink 5.0 с компьютера или восстановить его установку?");
+    EXPECT_EQ(machine.dialogs.Shown()[1].buttons[0].caption, "&Оставить данные") << "keeping is the default";
+    const std::string& closing = machine.dialogs.Shown()[2].text;
+    EXPECT_TRUE(closing.starts_with("Koralink 5.0 удалён с компьютера.")) << closing;
+    EXPECT_NE(closing.find(std::string(kDir) + "\\koralink.ini"), std::string::npos) << closing;
+    EXPECT_EQ(window.shown.front(), "open: Удаление Koralink 5.0");
+    EXPECT_EQ(window.shown.back(), "close");
+    EXPECT_TRUE(Removed());
+}
+
+TEST_F(UninstallerTest, SpeaksTheLanguageOfTheInstallationToTheEnd) {
+    machine.AddProfile(std::string(kDir) + "\\koralink.ini", "[User]\nLanguage=English\n");
+    machine.AddProfile(std::string(kDir) + "\\English.lng",
+                       "[KORALINK]\ncConfirm=Confirm\n[COMMON]\ncInformation=Information\ncOk=OK\n"
+                       "[Uninstall]\ncRemoveOrRepair=Remove %s %s or repair it?\ncRemoveButton=&Remove\n"
+                       "cRepairButton=R&epair\ncFullRemoval=Remove your data too?\ncKeepDataButton=&Keep\n"
+                       "cRemoveAllButton=Remove &all\ncRemoved=%s %s has been removed.\n"
+                       "cKeptItems=Left in place:\n");
+    in.logLines.push_back(std::string("file: ") + kDir + "\\English.lng");
+    WriteLog(in);
+    machine.dialogs.Answer({platform::mrYes, platform::mrNo});
+
+    EXPECT_EQ(Run(), uninstall::kExitRemoved);
+
+    ASSERT_EQ(machine.dialogs.Shown().size(), 3u);
+    EXPECT_EQ(machine.dialogs.Shown()[0].text, "Remove Koralink 5.0 or repair it?");
+    EXPECT_EQ(machine.dialogs.Shown()[0].title, "Confirm");
+    EXPECT_FALSE(machine.files.Has(std::string(kDir) + "\\English.lng"));
+    EXPECT_TRUE(machine.dialogs.Shown()[2].text.starts_with("Koralink 5.0 has been removed.\n\nLeft in place:"))
+        << machine.dialogs.Shown()[2].text;
+}
+
+TEST_F(UninstallerTest, RepairStartsSetupFromTheMediumOrSaysItIsGone) {
+    machine.files.AddDrive('d');
+    machine.files.AddDirectory(kMediumDir);
+    machine.files.AddFile(std::string(kMediumDir) + "\\setup.exe", "setup");
+    machine.dialogs.Answer({uninstall::kRepairAnswer});
+    EXPECT_EQ(Run(), uninstall::kExitRemoved);
+    EXPECT_EQ(machine.shell.opened, std::vector<std::string>{std::string(kMediumDir) + "\\setup.exe"});
+    EXPECT_FALSE(Removed());
+
+    machine.files.RemoveFile(std::string(kMediumDir) + "\\setup.exe");
+    machine.dialogs.Answer({uninstall::kRepairAnswer});
+    EXPECT_EQ(Run(), uninstall::kExitCancelled);
+    EXPECT_EQ(machine.shell.opened.size(), 1u);
+    EXPECT_EQ(machine.dialogs.Shown().back().type, platform::DialogType::Error);
+    EXPECT_NE(machine.dialogs.Shown().back().text.find(kMediumDir), std::string::npos);
+    EXPECT_FALSE(Removed());
+
+    machine.registry.DeleteValue(RegRoot::LocalMachine,
+                                 "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 5.0",
+                                 "InstallSource");
+    machine.dialogs.Answer({uninstall::kRepairAnswer});
+    EXPECT_EQ(Run(), uninstall::kExitCancelled);
+    EXPECT_TRUE(machine.dialogs.Shown().back().text.starts_with("Неизвестно, откуда был установлен Koralink 5.0"));
+    EXPECT_FALSE(Removed());
+}
+
+TEST_F(UninstallerTest, ARunningProgramKeptOpenCancelsTheRemoval) {
+    machine.desktop.windows.push_back({7, "TKLForm1", "Mirel Koralink"});
+    machine.dialogs.Answer({platform::mrYes, platform::mrNo, platform::mrNo});
+    EXPECT_EQ(Run(), uninstall::kExitCancelled);
+    EXPECT_FALSE(Removed());
+
+    machine.desktop.windowsCloseWhenAsked = false;
+    EXPECT_EQ(Run({"/S"}), uninstall::kExitCancelled) << "a program that does not close";
+    EXPECT_FALSE(Removed());
+
+    machine.desktop.windowsCloseWhenAsked = true;
+    EXPECT_EQ(Run({"/S"}), uninstall::kExitRemoved);
+    EXPECT_EQ(machine.desktop.closeRequests.size(), 2u);
+    EXPECT_TRUE(Removed());
+}
+
+}  // namespace
+}  // namespace kl::test
