@@ -114,6 +114,13 @@ public:
     // Removes the key from its section of win.ini; 0 on success (a missing
     // key included), else the system's error code.
     virtual std::uint32_t DeleteWinIni(std::string_view section, std::string_view key) = 0;
+    // The entries of a win.ini section in file order, split as ReadSection
+    // splits them; no value when win.ini has no such section (an emptied
+    // section is still there).
+    virtual std::optional<std::vector<ProfileEntry>> ReadWinIniSection(std::string_view section) = 0;
+    // Removes a whole win.ini section, its header included; 0 on success (a
+    // missing section included), else the system's error code.
+    virtual std::uint32_t DeleteWinIniSection(std::string_view section) = 0;
 };
 
 // ---------------------------------------------------------------- files
