@@ -325,7 +325,7 @@ public:
     virtual bool WindowExists(std::uintptr_t handle) = 0;
     virtual void BringToFront(std::uintptr_t handle) = 0;
     // Sends WM_CLOSE and waits for the window to handle it; a program that
-    // has stopped answering is not waited for.
+    // has stopped answering is waited for ten seconds at most.
     virtual void AskToClose(std::uintptr_t handle) = 0;
 };
 
