@@ -7,17 +7,18 @@ namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-// Where a line of `paragraph` that can hold `fit` characters ends: after its
-// last blank, else after its last backslash, else at `fit` (at least one
-// character, so that every line moves on).
+// Where a line of `paragraph` that can hold `fit` characters ends: at its
+// last blank or after its last backslash, whichever comes later, else at
+// `fit` (at least one character, so that every line moves on).
 std::size_t LineEnd(std::wstring_view paragraph, std::size_t fit) {
     fit = std::max<std::size_t>(fit, 1);
     if (fit >= paragraph.size()) return paragraph.size();
-    for (std::size_t at = fit; at > 0; --at)
-        if (IsBlank(paragraph[at])) return at;
+    std::size_t end = 0;
+    for (std::size_t at = fit; at > 0 && !end; --at)
+        if (IsBlank(paragraph[at])) end = at;
     const auto slash = paragraph.substr(0, fit).find_last_of(L"\\/");
-    if (slash != std::wstring_view::npos && slash > 0) return slash + 1;
-    return fit;
+    if (slash != std::wstring_view::npos && slash > 0) end = std::max(end, slash + 1);
+    return end ? end : fit;
 }
 
 void WrapParagraph(std::wstring_view paragraph, int width, const TextMeasure& measure,

@@ -41,13 +41,14 @@ TEST(TextWrap, LinesBreakAtBlanksPathsAfterBackslashesAndLongWordsAnywhere) {
         /* 5 */
         {L"C:\\Program Files\\Mirel\\Koralink\\install.log",
          170,
-         {L"C:\\Program", L"Files\\Mirel\\", L"Koralink\\", L"install.log"}},
-        /* 6 */ {L"abcdefghijkl", 50, {L"abcde", L"fghij", L"kl"}},
-        /* 7 */ {L"first\r\nsecond\nthird", 100, {L"first", L"second", L"third"}},
-        /* 8 */ {L"above\r\n\r\nbelow", 100, {L"above", L"", L"below"}},
-        /* 9 */ {L"", 100, {L""}},
-        /* 10 */ {L"x", 0, {L"x"}},
-        /* 11 */ {L"для установки", 80, {L"для", L"установк", L"и"}},
+         {L"C:\\Program Files\\", L"Mirel\\Koralink\\", L"install.log"}},
+        /* 6 */ {L"of the phone books\\another_folder", 200, {L"of the phone books\\", L"another_folder"}},
+        /* 7 */ {L"abcdefghijkl", 50, {L"abcde", L"fghij", L"kl"}},
+        /* 8 */ {L"first\r\nsecond\nthird", 100, {L"first", L"second", L"third"}},
+        /* 9 */ {L"above\r\n\r\nbelow", 100, {L"above", L"", L"below"}},
+        /* 10 */ {L"", 100, {L""}},
+        /* 11 */ {L"x", 0, {L"x"}},
+        /* 12 */ {L"для установки", 80, {L"для", L"установк", L"и"}},
     };
     const FixedMeasure measure;
     for (std::size_t row = 0; row < std::size(cases); ++row) {
