@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "Robot.h"
 #include "SetupProcess.h"
 #include "platform/win32/Win32Desktop.h"
@@ -27,18 +28,8 @@ constexpr Milliseconds kEndWait{5000};
 // asked for a message as one that may have stopped answering.
 constexpr DWORD kIdleMs = 6000;
 
-std::filesystem::path ProgramFolder() {
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    return std::filesystem::path(program).parent_path();
-}
-
-double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using kl::bench::Now;
+using kl::bench::ProgramFolder;
 
 // The visible window of class `className` of the process, once it is there.
 HWND WaitForWindow(const wchar_t* className, DWORD processId) {
