@@ -63,12 +63,11 @@ void RunScript(fuzz::InputReader& input) {
     install::InstallContext context{
         .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = screens};
     install::InstallLog log(machine.files, "C:\\App\\install.log");
-    context.log = &log;
     if (failure == 2) machine.files.FailWriteNumber(static_cast<int>(input.Number(16)) + 1);
 
     try {
-        install::CreateScriptFolders(context);
-        install::CopyScriptFiles(context);
+        install::CreateScriptFolders(context, log);
+        install::CopyScriptFiles(context, log);
     } catch (const platform::SystemError&) {
         fuzz::Require(failure == 2, "only a failed log line ends the steps");
         return;

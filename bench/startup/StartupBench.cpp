@@ -1,12 +1,20 @@
 // startup_bench.exe [MEDIUM]: how long setup.exe takes under this system
 // from its start to the welcome page on screen, against the smallest window
 // program from its start to its window on screen. Prints figures only.
+//
+// One untimed start of each comes first: the first window program of a
+// session also starts the system's desktop. Then the two take turns, so that
+// a change in the machine's load touches both alike. The best runs are
+// compared (on a shared machine the others also hold time spent waiting for
+// a processor), and the medians beside them.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BenchClock.h"
 #include "Robot.h"
@@ -16,7 +24,7 @@ namespace {
 
 using kl::e2e::Milliseconds;
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr Milliseconds kGiveUp{30000};
 
 using kl::bench::Now;
@@ -47,31 +55,50 @@ bool MinimalWindowShown(DWORD processId) {
     return window && kl::e2e::IsVisible(window);
 }
 
-// The mean over the runs that succeeded, printing each; negative if none did.
-double Average(const char* name, const std::wstring& folder, const std::wstring& program,
-               const std::function<bool(DWORD)>& ready) {
-    double total = 0;
-    int counted = 0;
-    std::printf("%s:", name);
-    for (int run = 0; run < kRuns; ++run) {
-        double figure = -1;
-        try {
-            figure = TimeToReady(folder, program, ready);
-        } catch (const std::exception& error) {
-            std::printf(" (%s)", error.what());
-        }
-        if (figure >= 0) {
-            total += figure;
-            ++counted;
-            std::printf(" %.0f", figure);
-        } else {
-            std::printf(" -");
-        }
-        std::fflush(stdout);
+// One program measured: how to start it and when it is on screen.
+struct Subject {
+    const char* name;
+    std::wstring folder;
+    std::wstring program;
+    std::function<bool(DWORD)> ready;
+    std::vector<double> figures;
+};
+
+// The time of one start, or a negative figure when it failed.
+double Measure(const Subject& subject) {
+    try {
+        return TimeToReady(subject.folder, subject.program, subject.ready);
+    } catch (const std::exception& error) {
+        std::printf("%s: %s\n", subject.name, error.what());
+        return -1;
     }
-    const double mean = counted ? total / counted : -1;
-    std::printf(" ms; mean %.0f ms over %d runs\n", mean, counted);
-    return mean;
+}
+
+struct Summary {
+    double best = -1;
+    double median = -1;
+};
+
+// Prints the figures of the runs that succeeded and returns their best and
+// median; negative figures if none did.
+Summary Report(Subject& subject) {
+    std::printf("%s:", subject.name);
+    for (double figure : subject.figures) {
+        if (figure >= 0)
+            std::printf(" %.0f", figure);
+        else
+            std::printf(" -");
+    }
+    std::erase_if(subject.figures, [](double figure) { return figure < 0; });
+    std::sort(subject.figures.begin(), subject.figures.end());
+    const std::size_t n = subject.figures.size();
+    if (n == 0) {
+        std::printf(" ms; no run succeeded\n");
+        return {};
+    }
+    const Summary summary{subject.figures.front(), (subject.figures[(n - 1) / 2] + subject.figures[n / 2]) / 2};
+    std::printf(" ms; best %.0f ms, median %.0f ms over %zu runs\n", summary.best, summary.median, n);
+    return summary;
 }
 
 }  // namespace
@@ -81,9 +108,21 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring medium = argc > 1
                                     ? std::wstring(argv[1])
                                     : (here / L"../../medium/standard").lexically_normal().make_preferred().wstring();
-    const double setup = Average("setup.exe to the welcome page", medium, L"setup.exe", WelcomePageShown);
-    const double minimal =
-        Average("minimal window program to its window", here.wstring(), L"minimal_window.exe", MinimalWindowShown);
-    if (setup > 0 && minimal > 0) std::printf("ratio setup / minimal: %.2f\n", setup / minimal);
+    Subject setup{"setup.exe to the welcome page", medium, L"setup.exe", WelcomePageShown, {}};
+    Subject minimal{
+        "minimal window program to its window", here.wstring(), L"minimal_window.exe", MinimalWindowShown, {}};
+    Measure(setup);
+    Measure(minimal);
+    for (int run = 0; run < kRuns; ++run) {
+        setup.figures.push_back(Measure(setup));
+        minimal.figures.push_back(Measure(minimal));
+    }
+    const Summary s = Report(setup);
+    const Summary m = Report(minimal);
+    if (s.best > 0 && m.best > 0)
+        std::printf(
+            "start-up to the visible wizard, setup / minimal: ratio %.2f of the best runs, %.2f of the "
+            "medians (goal 1.5)\n",
+            s.best / m.best, s.median / m.median);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "config/Discovery.h"
 
+#include "base/Product.h"
 #include "config/ShellFolders.h"
+#include "text/Path.h"
 
 namespace kl::config {
 namespace {
@@ -30,11 +32,11 @@ void DiscoverFolders(platform::Machine& machine, const SetupConfig& config, Envi
 
     // The folder of an earlier installation. "Path" is read once: the
     // install phase keeps the folder under the product's own name.
-    if (auto path = registry.ReadString(RegRoot::LocalMachine, kAppPathKey, "Path")) {
+    if (auto path = registry.ReadString(RegRoot::LocalMachine, product::kAppPathKey, "Path")) {
         env.InstallDir = *path;
-        registry.DeleteValue(RegRoot::LocalMachine, kAppPathKey, "Path");
+        registry.DeleteValue(RegRoot::LocalMachine, product::kAppPathKey, "Path");
     } else {
-        env.InstallDir = read(RegRoot::LocalMachine, kAppPathKey, config.ProductName);
+        env.InstallDir = read(RegRoot::LocalMachine, product::kAppPathKey, config.ProductName);
     }
 
     env.SendToDir = read(RegRoot::CurrentUser, kShellFoldersKey, "SendTo");
@@ -46,7 +48,7 @@ void DiscoverFolders(platform::Machine& machine, const SetupConfig& config, Envi
     } else {
         env.DesktopDir = GetDesktopDir(machine.shell, registry);
         env.ProgramsDir = GetProgramsDir(machine.shell, registry);
-        env.QuickLaunchDir = GetAppDataDir(machine.shell, registry) + "\\" + kQuickLaunch;
+        env.QuickLaunchDir = text::JoinPath(GetAppDataDir(machine.shell, registry), kQuickLaunch);
     }
 }
 

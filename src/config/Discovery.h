@@ -9,8 +9,6 @@
 
 namespace kl::config {
 
-inline constexpr const char* kAppPathKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\koralink.exe";
-
 // The registry's folders by platform code: ProgramFilesDir, InstallDir (an
 // earlier installation; its value "Path" is read once and deleted),
 // SendToDir, DesktopDir, ProgramsDir and QuickLaunchDir.

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "base/Product.h"
+#include "text/Path.h"
+
 namespace kl::config {
 namespace {
 
@@ -14,7 +17,7 @@ std::int32_t ReadInt(platform::Profiles& profiles, const std::string& file, cons
 
 }  // namespace
 
-std::string SetupConfig::MediumFile(std::string_view name) const { return SourceDir + "\\" + std::string(name); }
+std::string SetupConfig::MediumFile(std::string_view name) const { return text::JoinPath(SourceDir, name); }
 
 std::string SourceDirOf(std::string_view programPath) {
     const auto slash = programPath.find_last_of('\\');
@@ -45,7 +48,7 @@ SetupConfig ReadSetupConfig(platform::Profiles& profiles, std::string sourceDir)
     c.MailTo = read("MailTo", kDefaultMailTo);
     c.HomePage = read("HomePage", kDefaultHomePage);
     c.Tutorial = read("Tutorial", "");
-    c.DefaultLanguage = read("Language", "Russian");
+    c.DefaultLanguage = read("Language", product::kBuiltInLanguage);
     c.SearchSubStr = read("SearchSubStr", "klvh5");
     return c;
 }

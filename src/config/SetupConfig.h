@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/Product.h"
 #include "platform/Platform.h"
 
 namespace kl::config {
 
 inline constexpr const char* kDefaultMailTo = "support@mirel.example";
 inline constexpr const char* kDefaultHomePage = "www.mirel.example";
-inline constexpr const char* kHelpFile = "koralink.hlp";
 
 struct SetupConfig {
     std::string SourceDir;  // folder of the setup program, no trailing backslash
@@ -26,7 +26,7 @@ struct SetupConfig {
     std::string MailTo = kDefaultMailTo;
     std::string HomePage = kDefaultHomePage;
     std::string Tutorial;
-    std::string DefaultLanguage = "Russian";
+    std::string DefaultLanguage = product::kBuiltInLanguage;
     std::string SearchSubStr = "klvh5";
 
     // Chosen later: the install script, and the files of the selected language.

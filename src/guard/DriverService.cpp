@@ -4,31 +4,27 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lang/Format.h"
+#include "base/Product.h"
 #include "lang/MessageDialog.h"
-#include "ui/Application.h"
+#include "base/EndProgram.h"
 
 namespace kl::guard {
 namespace {
 
-[[noreturn]] void EndWithLoadError(const install::InstallContext& context, std::string_view name) {
-    const std::string message = lang::FormatText(
-        context.language.GetLangStr("Ошибка при загрузке %s", "msgLoadError", lang::COMMON), {name});
-    lang::ShowMessageDlg(context.machine.dialogs, context.language, message, platform::DialogType::Error, lang::mbOK);
-    throw ui::EndProgram{};
+[[noreturn]] void EndWithLoadError(platform::Machine& machine, const lang::Language& language, std::string_view name) {
+    lang::ShowMessageDlg(machine.dialogs, language, lang::LoadErrorText(language, name), platform::DialogType::Error,
+                         lang::mbOK);
+    throw EndProgram{};
 }
 
 }  // namespace
 
-bool InstallsDriverService(const install::InstallContext& context) {
-    return !context.env.clientServer || context.choices.server;
-}
+bool InstallsDriverService(bool clientServer, bool server) { return !clientServer || server; }
 
-void RemoveDriverService(install::InstallContext& context) {
-    if (!InstallsDriverService(context)) return;
-    const auto library = context.machine.libraries.Load(context.config.MediumFile(kVersionLibrary));
-    if (!library) EndWithLoadError(context, kVersionLibrary);
-    if (!library->HasEntry(kRemoveService)) EndWithLoadError(context, kRemoveService);
+void RemoveDriverService(platform::Machine& machine, const lang::Language& language, const std::string& libraryPath) {
+    const auto library = machine.libraries.Load(libraryPath);
+    if (!library) EndWithLoadError(machine, language, product::kVersionLibrary);
+    if (!library->HasEntry(kRemoveService)) EndWithLoadError(machine, language, kRemoveService);
     const std::array<std::intptr_t, 1> arguments = {reinterpret_cast<std::intptr_t>(kDriverService)};
     library->Call(kRemoveService, arguments);
 }

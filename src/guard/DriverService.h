@@ -2,12 +2,14 @@
 // through the version library of the installation medium.
 #pragma once
 
-#include "install/InstallContext.h"
+#include <string>
+
+#include "lang/Language.h"
+#include "platform/Platform.h"
 
 namespace kl::guard {
 
-// The version library and its entry point that removes a service.
-inline constexpr const char* kVersionLibrary = "krlnkf32.dll";
+// The version library's entry point that removes a service.
 inline constexpr const char* kRemoveService = "RemoveService";
 // The product's driver service, as the library expects its name: 8-bit,
 // zero-terminated.
@@ -15,13 +17,12 @@ inline constexpr char kDriverService[] = "KlDrv32";
 
 // True unless this is a client installation of the client-server edition,
 // which leaves the service alone.
-bool InstallsDriverService(const install::InstallContext& context);
+bool InstallsDriverService(bool clientServer, bool server);
 
-// Loads the version library from the medium's folder and has it remove the
-// driver service; what the library returns is not looked at. Does nothing
-// for a client installation of the client-server edition. A library that
-// cannot be loaded, or lacks the entry point, is named in the load-error
-// message and the program ends (ui::EndProgram).
-void RemoveDriverService(install::InstallContext& context);
+// Loads the version library from `libraryPath` and has it remove the driver
+// service; what the library returns is not looked at. A library that cannot
+// be loaded, or lacks the entry point, is named in the load-error message
+// and the program ends (EndProgram).
+void RemoveDriverService(platform::Machine& machine, const lang::Language& language, const std::string& libraryPath);
 
 }  // namespace kl::guard

@@ -4,7 +4,7 @@
 
 #include "lang/Format.h"
 #include "lang/MessageDialog.h"
-#include "ui/Application.h"
+#include "base/EndProgram.h"
 
 namespace kl::guard {
 namespace {
@@ -20,21 +20,21 @@ std::string_view Leading(std::string_view text, std::size_t limit) {
     return text;
 }
 
-bool AgreesToClose(const install::InstallContext& context) {
-    const std::string question = lang::FormatText(
-        context.language.GetLangStr("Программа установки обнаружила, что запущено одно из приложений %s. Для "
-                                    "продолжения установки необходимо завершить его работу. Завершить?",
-                                    "cAnyAppRun", lang::SETUP),
-        {context.config.ProductName});
-    return lang::ShowMessageDlg(context.machine.dialogs, context.language, question, platform::DialogType::Warning,
-                                lang::mbYes | lang::mbNo) == platform::mrYes;
+bool AgreesToClose(platform::Dialogs& dialogs, const lang::Language& language, const std::string& productName) {
+    const std::string question =
+        lang::FormatText(language.GetLangStr("Программа установки обнаружила, что запущено одно из приложений %s. Для "
+                                             "продолжения установки необходимо завершить его работу. Завершить?",
+                                             "cAnyAppRun", lang::SETUP),
+                         {productName});
+    return lang::ShowMessageDlg(dialogs, language, question, platform::DialogType::Warning, lang::mbYes | lang::mbNo) ==
+           platform::mrYes;
 }
 
-bool ConfirmsAbort(const install::InstallContext& context) {
+bool ConfirmsAbort(platform::Dialogs& dialogs, const lang::Language& language) {
     const std::string question =
-        context.language.GetLangStr("Вы действительно хотите прервать установку?", "cRealyAbort", lang::SETUP);
-    return lang::ShowMessageDlg(context.machine.dialogs, context.language, question,
-                                platform::DialogType::Confirmation, lang::mbYes | lang::mbNo) == platform::mrYes;
+        language.GetLangStr("Вы действительно хотите прервать установку?", "cRealyAbort", lang::SETUP);
+    return lang::ShowMessageDlg(dialogs, language, question, platform::DialogType::Confirmation,
+                                lang::mbYes | lang::mbNo) == platform::mrYes;
 }
 
 }  // namespace
@@ -50,14 +50,14 @@ std::optional<std::uintptr_t> FindProductWindow(platform::Desktop& desktop, std:
     return std::nullopt;
 }
 
-void CheckRunningApps(install::InstallContext& context) {
-    platform::Desktop& desktop = context.machine.desktop;
+void CheckRunningApps(platform::Machine& machine, const lang::Language& language, const std::string& productName) {
+    platform::Desktop& desktop = machine.desktop;
     bool asked = false;
     for (const std::string_view className : kProductWindowClasses) {
         const std::optional<std::uintptr_t> window = FindProductWindow(desktop, className);
         if (!window) continue;
-        if (!asked && !AgreesToClose(context)) {
-            if (ConfirmsAbort(context)) throw ui::EndProgram{};
+        if (!asked && !AgreesToClose(machine.dialogs, language, productName)) {
+            if (ConfirmsAbort(machine.dialogs, language)) throw EndProgram{};
             continue;
         }
         desktop.BringToFront(*window);

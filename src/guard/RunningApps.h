@@ -7,9 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "install/InstallContext.h"
+#include "lang/Language.h"
 #include "platform/Platform.h"
 
 namespace kl::guard {
@@ -40,8 +41,8 @@ std::optional<std::uintptr_t> FindProductWindow(platform::Desktop& desktop, std:
 // to close the product's programs, then brings each one found to the front
 // and asks it to close. A refusal leaves that window alone and offers to
 // abandon the installation; confirming that ends the program
-// (ui::EndProgram). Each class is looked at once and no window is waited
+// (EndProgram). Each class is looked at once and no window is waited
 // for, so a program that ignores the request cannot hold the installation.
-void CheckRunningApps(install::InstallContext& context);
+void CheckRunningApps(platform::Machine& machine, const lang::Language& language, const std::string& productName);
 
 }  // namespace kl::guard

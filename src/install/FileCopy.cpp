@@ -7,8 +7,13 @@
 
 namespace kl::install {
 
-void CopyOneFile(InstallContext& context, std::string_view source, std::string_view destination, bool log) {
-    if (log) context.log->File(destination);
+void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination,
+                 InstallLog& log) {
+    log.File(destination);
+    CopyOneFile(context, source, destination);
+}
+
+void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination) {
     const std::string label = context.language.GetLangStr("Копируется файл", "cCopyFile", lang::SETUP);
     context.screens.ShowCopying(label + ": " + std::string(destination));
 

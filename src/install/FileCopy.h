@@ -6,15 +6,18 @@
 #include <string_view>
 
 #include "install/InstallContext.h"
+#include "install/InstallLog.h"
 
 namespace kl::install {
 
-// Copies `source` over `destination`. With `log` set, the "file:" line of the
-// destination is written first, so a failed copy is logged too; a failure to
-// write it throws platform::SystemError. A failed copy (or one that leaves no
+// Copies `source` over `destination`. A failed copy (or one that leaves no
 // entry at the destination) is reported in an error message and the progress
 // bar stays; a good one moves the bar on by the copied file's size.
-// The install log must be open when `log` is set.
-void CopyOneFile(InstallContext& context, std::string_view source, std::string_view destination, bool log);
+void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination);
+
+// The same, with the "file:" line of the destination written first, so a
+// failed copy is logged too; a failure to write it throws
+// platform::SystemError and nothing is copied.
+void CopyOneFile(const InstallContext& context, std::string_view source, std::string_view destination, InstallLog& log);
 
 }  // namespace kl::install

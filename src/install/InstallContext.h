@@ -1,15 +1,13 @@
-// What the install steps work with: the machine, the configuration and what
-// start-up found, the user's choices, the selected language and the windows
-// that show the progress. The steps read these and never the wizard's
-// controls.
+// What the install phase starts from: the machine, the configuration and
+// what start-up found, the user's choices, the selected language and the
+// windows that show the progress. Read only: what a step produces it
+// returns, and the sequence hands it to the steps that need it. The steps
+// never read the wizard's controls.
 #pragma once
-
-#include <string>
 
 #include "config/Environment.h"
 #include "config/SetupConfig.h"
 #include "install/InstallChoices.h"
-#include "install/InstallLog.h"
 #include "install/InstallScreens.h"
 #include "lang/Language.h"
 #include "platform/Platform.h"
@@ -23,12 +21,6 @@ struct InstallContext {
     const InstallChoices& choices;
     const lang::Language& language;
     InstallScreens& screens;
-
-    // Set by the sequence as it goes.
-    InstallLog* log = nullptr;  // open from its header to the end
-    std::string GroupDir{};     // the program group's folder
-    std::string HelpFileName = config::kHelpFile;
-    int ReportRecords = 0;      // entries of the converted log books
 };
 
 }  // namespace kl::install

@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "install/FileCopy.h"
+#include "text/Path.h"
 
 namespace kl::install {
 namespace {
 
-std::string Join(std::string_view folder, std::string_view name) {
-    return std::string(folder) + "\\" + std::string(name);
-}
-
 // The script's entries of `section`; none when the file or section is missing.
-std::vector<platform::ProfileEntry> ReadScriptSection(InstallContext& context, std::string_view section) {
+std::vector<platform::ProfileEntry> ReadScriptSection(const InstallContext& context, std::string_view section) {
     return context.machine.profiles.ReadSection(context.config.MediumFile(context.config.ScriptIniName), section);
 }
 
@@ -44,30 +41,30 @@ std::string CopyDestination(const CopyFolders& folders, std::string_view value) 
     const std::string* marked = value.starts_with('%')   ? &folders.PrinterDriverDir
                                 : value.starts_with('$') ? &folders.SystemDir
                                                          : nullptr;
-    if (!marked) return Join(folders.InstallDir, value);
+    if (!marked) return text::JoinPath(folders.InstallDir, value);
     std::string_view rest = value.substr(1);
     if (rest.starts_with('\\')) rest.remove_prefix(1);
-    return Join(*marked, rest);
+    return text::JoinPath(*marked, rest);
 }
 
-void CreateScriptFolders(InstallContext& context) {
+void CreateScriptFolders(const InstallContext& context, InstallLog& log) {
     const std::string& installDir = context.env.InstallDir;
     for (const platform::ProfileEntry& entry : ReadScriptSection(context, "directory list")) {
         std::string_view folder = entry.value;
-        context.machine.files.CreateDirectoryTree(Join(installDir, folder));
-        context.log->Folder(Join(installDir, folder));
+        context.machine.files.CreateDirectoryTree(text::JoinPath(installDir, folder));
+        log.Folder(text::JoinPath(installDir, folder));
         while (const std::size_t slash = LastCharPos('\\', folder)) {
             folder = folder.substr(0, slash - 1);
-            context.log->Folder(Join(installDir, folder));
+            log.Folder(text::JoinPath(installDir, folder));
         }
     }
 }
 
-void CopyScriptFiles(InstallContext& context) {
+void CopyScriptFiles(const InstallContext& context, InstallLog& log) {
     context.screens.SetProgressMaximum(context.config.NeedDiskSpace);
     const CopyFolders folders = FoldersOf(context.env);
     auto copy = [&](const platform::ProfileEntry& entry, const std::string& destination) {
-        CopyOneFile(context, context.config.MediumFile(entry.key), destination, true);
+        CopyOneFile(context, context.config.MediumFile(entry.key), destination, log);
     };
 
     for (const platform::ProfileEntry& entry : ReadScriptSection(context, "file list"))

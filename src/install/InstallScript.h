@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "install/InstallContext.h"
+#include "install/InstallLog.h"
 
 namespace kl::install {
 
@@ -33,12 +34,13 @@ std::string CopyDestination(const CopyFolders& folders, std::string_view value);
 // (failures are not reported; a missing folder shows as failed copies) and
 // logs it, then each of its parents up to the entry's first element,
 // deepest first. Throws platform::SystemError when a line cannot be logged.
-void CreateScriptFolders(InstallContext& context);
+void CreateScriptFolders(const InstallContext& context, InstallLog& log);
 
 // Sets the progress bar's maximum to NeedDiskSpace, then copies the entries
 // of "file list", of "if not exist" (only those whose destination is not a
 // file already) and of the platform's own section ("Win9x", "WinNT",
-// "Win2K"), each section in script order, each entry through CopyOneFile.
-void CopyScriptFiles(InstallContext& context);
+// "Win2K"), each section in script order, each entry through CopyOneFile
+// and logged.
+void CopyScriptFiles(const InstallContext& context, InstallLog& log);
 
 }  // namespace kl::install

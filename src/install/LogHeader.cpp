@@ -16,15 +16,14 @@ std::string RootFolder(const config::SetupConfig& config, const config::Environm
 
 }  // namespace
 
-void WriteLogHeader(InstallContext& context) {
-    platform::System& system = context.machine.system;
+void WriteLogHeader(InstallLog& log, platform::System& system, const config::SetupConfig& config,
+                    const config::Environment& env) {
     // One reading of the clock for both parts, so that a start just before
     // midnight does not show its time with the next day's date.
     const platform::LocalTime now = system.Now();
-    InstallLog& log = *context.log;
     log.Line("start", system.FormatLongTime(now) + " " + system.FormatShortDate(now));
-    log.Line("version", context.config.ProductName + " " + context.config.VersionNumber);
-    log.Line("rootfolder", RootFolder(context.config, context.env));
+    log.Line("version", config.ProductName + " " + config.VersionNumber);
+    log.Line("rootfolder", RootFolder(config, env));
 }
 
 }  // namespace kl::install

@@ -3,12 +3,16 @@
 // Program Files.
 #pragma once
 
-#include "install/InstallContext.h"
+#include "config/Environment.h"
+#include "config/SetupConfig.h"
+#include "install/InstallLog.h"
+#include "platform/Platform.h"
 
 namespace kl::install {
 
 // "start:", "version:" and "rootfolder:" through the open install log;
 // throws platform::SystemError when a line cannot be written.
-void WriteLogHeader(InstallContext& context);
+void WriteLogHeader(InstallLog& log, platform::System& system, const config::SetupConfig& config,
+                    const config::Environment& env);
 
 }  // namespace kl::install

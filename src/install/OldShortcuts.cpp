@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Product.h"
 #include "text/CaseFold.h"
+#include "text/Path.h"
 
 namespace kl::install {
 namespace {
@@ -69,14 +71,12 @@ std::string_view OldShortcutPath(const config::Environment& env, std::string_vie
     return {};
 }
 
-void DeleteOldShortcuts(InstallContext& context) {
-    platform::FileSystem& files = context.machine.files;
-    const std::string logPath = context.env.InstallDir + "\\install.log";
+void DeleteOldShortcuts(platform::FileSystem& files, const config::Environment& env) {
+    const std::string logPath = text::JoinPath(env.InstallDir, product::kInstallLog);
     if (!files.FileExists(logPath)) return;
     const std::string text = files.FromAnsi(ReadWholeFile(files, logPath));
     for (const std::string_view line : Lines(text))
-        if (const std::string_view shortcut = OldShortcutPath(context.env, line); !shortcut.empty())
-            files.RemoveFile(shortcut);
+        if (const std::string_view shortcut = OldShortcutPath(env, line); !shortcut.empty()) files.RemoveFile(shortcut);
 }
 
 }  // namespace kl::install

@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "install/InstallContext.h"
+#include "config/Environment.h"
+#include "platform/Platform.h"
 
 namespace kl::install {
 
@@ -20,6 +21,6 @@ std::string_view OldShortcutPath(const config::Environment& env, std::string_vie
 // Reads InstallDir\install.log when there is one and deletes the shortcuts
 // its lines record; a shortcut that cannot be deleted is left. Throws
 // platform::SystemError when the old log cannot be read.
-void DeleteOldShortcuts(InstallContext& context);
+void DeleteOldShortcuts(platform::FileSystem& files, const config::Environment& env);
 
 }  // namespace kl::install

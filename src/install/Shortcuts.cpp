@@ -3,17 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "base/Product.h"
 #include "lang/Format.h"
+#include "text/Path.h"
 
 namespace kl::install {
 
 namespace {
 
-std::string Join(std::string_view folder, std::string_view name) {
-    return std::string(folder) + "\\" + std::string(name);
-}
-
-std::string LinkPath(std::string_view folder, std::string_view name) { return Join(folder, name) + ".lnk"; }
+std::string LinkPath(std::string_view folder, std::string_view name) { return text::JoinPath(folder, name) + ".lnk"; }
 
 // The name of the product's main program: the product and its version, or
 // the product alone when the version is empty.
@@ -22,7 +20,9 @@ std::string MainName(const InstallContext& context) {
     return config.VersionNumber.empty() ? config.ProductName : config.ProductName + " " + config.VersionNumber;
 }
 
-std::string MainProgram(const InstallContext& context) { return Join(context.env.InstallDir, "koralink.exe"); }
+std::string MainProgram(const InstallContext& context) {
+    return text::JoinPath(context.env.InstallDir, product::kMainProgram);
+}
 
 // One shortcut of the program group: its name and the file it opens in the
 // destination folder. The main program's shortcut is logged before the rest.
@@ -40,13 +40,13 @@ bool HasScriptEditor(const InstallContext& context) {
 }
 
 // The fixed group shortcuts that apply, in the order they are created.
-std::vector<GroupShortcut> FixedGroupShortcuts(const InstallContext& context) {
+std::vector<GroupShortcut> FixedGroupShortcuts(const InstallContext& context, const std::string& helpFileName) {
     const lang::Language& language = context.language;
     const std::string& product = context.config.ProductName;
     std::vector<GroupShortcut> rows;
     rows.push_back({language.GetLangStr("Напишите нам", "cMailToAs", lang::SETUP), "mailto.url"});
     rows.push_back({lang::FormatText(language.GetLangStr("Удаление %s", "cDeleteKoralink", lang::SETUP), {product}),
-                    "kluninst.exe"});
+                    product::kUninstaller});
     rows.push_back({language.GetLangStr("Официальный сайт поддержки", "cHomePage", lang::COMMON), "koralink.url"});
     rows.push_back({language.GetLangStr("Журнал", "cApplication1", lang::COMMON), "logbook.exe"});
     rows.push_back({language.GetLangStr("Телефонный справочник", "cApplication2", lang::COMMON), "phbook.exe"});
@@ -56,38 +56,27 @@ std::vector<GroupShortcut> FixedGroupShortcuts(const InstallContext& context) {
     rows.push_back({language.GetLangStr("Расписание", "cApplication4", lang::COMMON), "klsched.exe"});
     if (!context.config.Tutorial.empty())
         rows.push_back({language.GetLangStr("Учебник", "cTutorial", lang::KORALINK), "tutorial.url"});
-    rows.push_back({MainName(context), "koralink.exe", true});
-    rows.push_back({lang::FormatText(language.GetLangStr("Справка %s", "cHelpLnk", lang::COMMON), {product}),
-                    context.HelpFileName});
+    rows.push_back({MainName(context), product::kMainProgram, true});
+    rows.push_back(
+        {lang::FormatText(language.GetLangStr("Справка %s", "cHelpLnk", lang::COMMON), {product}), helpFileName});
     return rows;
 }
 
-// A language other than the built-in one may name its own help file. An
-// empty name keeps the one there is, so the help shortcut never aims at the
-// destination folder itself.
-void SettleHelpFileName(InstallContext& context) {
-    if (context.choices.language == "Russian") return;
-    const lang::LangIni* file = context.language.File();
-    if (!file) return;
-    const std::string help = file->ReadString(lang::SectionName(lang::COMMON), "KoralinkHelp", "");
-    if (!help.empty()) context.HelpFileName = help;
-}
-
 std::string ActiveScript(const InstallContext& context) {
-    return Join(context.config.SourceDir, context.config.ScriptIniName);
+    return text::JoinPath(context.config.SourceDir, context.config.ScriptIniName);
 }
 
 // A shortcut to the main program outside the group, logged at once.
-void MainProgramShortcut(InstallContext& context, std::string_view folder, std::string_view name,
-                         std::string_view arguments) {
+void MainProgramShortcut(const InstallContext& context, std::string_view folder, std::string_view name,
+                         std::string_view arguments, InstallLog& log) {
     const std::string link = LinkPath(folder, name);
     CreateShortcut(context, MainProgram(context), arguments, link);
-    context.log->File(link);
+    log.File(link);
 }
 
 }  // namespace
 
-void CreateShortcut(InstallContext& context, std::string_view target, std::string_view arguments,
+void CreateShortcut(const InstallContext& context, std::string_view target, std::string_view arguments,
                     std::string_view linkPath) {
     platform::ShortcutTarget link;
     link.linkPath = linkPath;
@@ -97,32 +86,40 @@ void CreateShortcut(InstallContext& context, std::string_view target, std::strin
     context.machine.shell.CreateShortcut(link);
 }
 
-void FormGroupDir(InstallContext& context) {
-    std::string groupDir = Join(context.env.ProgramsDir, context.choices.groupName);
+std::string GroupDir(const config::Environment& env, const InstallChoices& choices) {
+    std::string groupDir = text::JoinPath(env.ProgramsDir, choices.groupName);
     if (groupDir.ends_with('\\')) groupDir.pop_back();
-    context.GroupDir = std::move(groupDir);
+    return groupDir;
 }
 
-void CreateProgramGroup(InstallContext& context) {
-    if (!context.choices.addLinkToStart) return;
-    SettleHelpFileName(context);
-    context.machine.files.CreateDirectoryTree(Join(context.env.ProgramsDir, context.choices.groupName));
-
-    const std::vector<GroupShortcut> shortcuts = FixedGroupShortcuts(context);
-    for (const GroupShortcut& shortcut : shortcuts)
-        CreateShortcut(context, Join(context.env.InstallDir, shortcut.targetFile), "",
-                       LinkPath(context.GroupDir, shortcut.name));
-
-    context.log->Folder(context.GroupDir);
-    for (const GroupShortcut& shortcut : shortcuts)
-        if (shortcut.main) context.log->File(LinkPath(context.GroupDir, shortcut.name));
-    for (const GroupShortcut& shortcut : shortcuts)
-        if (!shortcut.main) context.log->File(LinkPath(context.GroupDir, shortcut.name));
-
-    CreateCommonShortcuts(context, context.GroupDir);
+// An empty name keeps the product's own, so the help shortcut never aims at
+// the destination folder itself.
+std::string HelpFileName(const lang::Language& language, const InstallChoices& choices) {
+    const lang::LangIni* file = language.File();
+    if (choices.language == product::kBuiltInLanguage || !file) return product::kHelpFile;
+    const std::string help = file->ReadString(lang::SectionName(lang::COMMON), "KoralinkHelp", "");
+    return help.empty() ? std::string(product::kHelpFile) : help;
 }
 
-void CreateCommonShortcuts(InstallContext& context, std::string_view groupDir) {
+void CreateProgramGroup(const InstallContext& context, const std::string& groupDir, const std::string& helpFileName,
+                        InstallLog& log) {
+    context.machine.files.CreateDirectoryTree(text::JoinPath(context.env.ProgramsDir, context.choices.groupName));
+
+    const std::vector<GroupShortcut> shortcuts = FixedGroupShortcuts(context, helpFileName);
+    for (const GroupShortcut& shortcut : shortcuts)
+        CreateShortcut(context, text::JoinPath(context.env.InstallDir, shortcut.targetFile), "",
+                       LinkPath(groupDir, shortcut.name));
+
+    log.Folder(groupDir);
+    for (const GroupShortcut& shortcut : shortcuts)
+        if (shortcut.main) log.File(LinkPath(groupDir, shortcut.name));
+    for (const GroupShortcut& shortcut : shortcuts)
+        if (!shortcut.main) log.File(LinkPath(groupDir, shortcut.name));
+
+    CreateCommonShortcuts(context, groupDir, log);
+}
+
+void CreateCommonShortcuts(const InstallContext& context, std::string_view groupDir, InstallLog& log) {
     const std::vector<platform::ProfileEntry> entries =
         context.machine.profiles.ReadSection(ActiveScript(context), "common shortcut list");
     if (entries.empty()) return;
@@ -132,22 +129,21 @@ void CreateCommonShortcuts(InstallContext& context, std::string_view groupDir) {
         const std::string program = entry.key.substr(0, space);
         const std::string arguments = space == std::string::npos ? std::string() : entry.key.substr(space + 1);
         const std::string link = LinkPath(groupDir, entry.value);
-        CreateShortcut(context, Join(context.env.InstallDir, program), arguments, link);
-        context.log->File(link);
+        CreateShortcut(context, text::JoinPath(context.env.InstallDir, program), arguments, link);
+        log.File(link);
     }
 }
 
-void CreateSendToShortcut(InstallContext& context) {
-    MainProgramShortcut(context, context.env.SendToDir, context.config.ProductName, "%1");
+void CreateSendToShortcut(const InstallContext& context, InstallLog& log) {
+    MainProgramShortcut(context, context.env.SendToDir, context.config.ProductName, "%1", log);
 }
 
-void CreateDesktopShortcut(InstallContext& context) {
-    if (context.choices.addLinkToDeskTop) MainProgramShortcut(context, context.env.DesktopDir, MainName(context), "");
+void CreateDesktopShortcut(const InstallContext& context, InstallLog& log) {
+    MainProgramShortcut(context, context.env.DesktopDir, MainName(context), "", log);
 }
 
-void CreateQuickLaunchShortcut(InstallContext& context) {
-    if (context.choices.addLinkToQuickLaunch)
-        MainProgramShortcut(context, context.env.QuickLaunchDir, MainName(context), "");
+void CreateQuickLaunchShortcut(const InstallContext& context, InstallLog& log) {
+    MainProgramShortcut(context, context.env.QuickLaunchDir, MainName(context), "", log);
 }
 
 }  // namespace kl::install

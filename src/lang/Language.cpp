@@ -1,5 +1,7 @@
 #include "lang/Language.h"
 
+#include "text/Path.h"
+
 namespace kl::lang {
 
 std::string_view SectionName(int section) {
@@ -33,7 +35,7 @@ std::string Language::GetLangStr(std::string_view defaultText, std::string_view 
 void Language::Select(int index, std::string_view name, std::string_view sourceDir) {
     langIndex_ = index;
     langIni_.reset();
-    if (!BuiltIn()) langIni_.emplace(profiles_, std::string(sourceDir) + "\\" + std::string(name) + ".lng");
+    if (!BuiltIn()) langIni_.emplace(profiles_, text::JoinPath(sourceDir, name) + ".lng");
 }
 
 }  // namespace kl::lang

@@ -1,5 +1,6 @@
 #include "lang/LanguageList.h"
 
+#include "base/Product.h"
 #include "text/CaseFold.h"
 
 namespace kl::lang {
@@ -15,13 +16,13 @@ std::vector<std::string> FillLanguageList(platform::FileSystem& files, std::stri
                                           std::string_view defaultLanguage) {
     std::vector<std::string> items;
     const bool builtInDefault = text::ToLower(defaultLanguage) == "russian";
-    if (builtInDefault) items.emplace_back(kBuiltInLanguage);
+    if (builtInDefault) items.emplace_back(product::kBuiltInLanguage);
     for (const platform::FoundEntry& entry : files.Find(std::string(sourceDir) + "\\*.lng")) {
         if (entry.attributes & platform::attr::Directory) continue;
         std::string item = LanguageItemOf(entry.name);
         if (!item.empty()) items.push_back(std::move(item));
     }
-    if (items.empty()) items.emplace_back(kBuiltInLanguage);
+    if (items.empty()) items.emplace_back(product::kBuiltInLanguage);
     return items;
 }
 

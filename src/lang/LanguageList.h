@@ -10,8 +10,6 @@
 
 namespace kl::lang {
 
-inline constexpr const char* kBuiltInLanguage = "Russian";
-
 // The item a language file gives: its name with the four characters from
 // its first "." removed ("English.lng" gives "English").
 std::string LanguageItemOf(std::string_view fileName);

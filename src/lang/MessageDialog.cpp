@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "lang/Format.h"
+
 namespace kl::lang {
 namespace {
 
@@ -94,6 +96,10 @@ int ShowMessageDlg(platform::Dialogs& dialogs, const Language& language, std::st
 int ShowStockDialog(platform::Dialogs& dialogs, std::string_view text, DialogType type, unsigned buttons) {
     return Show(dialogs, kDialogTitles[TitleIndex(type)].stock, text, type, buttons,
                 [](int index) { return std::string(kButtonTexts[index].stock); });
+}
+
+std::string LoadErrorText(const Language& language, std::string_view name) {
+    return FormatText(language.GetLangStr("Ошибка при загрузке %s", "msgLoadError", COMMON), {name});
 }
 
 }  // namespace kl::lang

@@ -25,6 +25,10 @@ std::string GetButtonCaption(const Language& language, int index);
 int ShowMessageDlg(platform::Dialogs& dialogs, const Language& language, std::string_view text,
                    platform::DialogType type, unsigned buttons);
 
+// "Ошибка при загрузке %s" ("msgLoadError") for a library or an entry point
+// that cannot be loaded, `name` in its place.
+std::string LoadErrorText(const Language& language, std::string_view name);
+
 // The same dialog with the stock English title and buttons.
 int ShowStockDialog(platform::Dialogs& dialogs, std::string_view text, platform::DialogType type, unsigned buttons);
 

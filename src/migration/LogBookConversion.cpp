@@ -9,8 +9,6 @@ namespace {
 constexpr std::uint16_t kSentItem = 16;
 constexpr std::uint16_t kSecondText = 32;
 
-using TimePoint = std::array<std::uint32_t, 6>;  // year, month, day, hour, minute, second
-
 bool IsLeapYear(std::uint32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 std::uint32_t DaysInMonth(std::uint32_t year, std::uint32_t month) {
@@ -18,18 +16,21 @@ std::uint32_t DaysInMonth(std::uint32_t year, std::uint32_t month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// The point in time of an old entry, for the merge; throws ConversionError
-// when the fields do not form a calendar date and a time of day.
-TimePoint TimeOf(const OldLogRecord& old) {
-    const TimePoint t = {old.year.Get(), old.month.Get(),  old.day.Get(),
-                         old.hour.Get(), old.minute.Get(), old.second.Get()};
-    const bool valid = t[0] >= 1 && t[0] <= 9999 && t[1] >= 1 && t[1] <= 12 && t[2] >= 1 &&
-                       t[2] <= DaysInMonth(t[0], t[1]) && t[3] < 24 && t[4] < 60 && t[5] < 60;
+// The point in time of an old entry, for the merge, as one number that
+// orders as the times do; throws ConversionError when the fields do not
+// form a calendar date and a time of day.
+std::uint64_t TimeOf(const OldLogRecord& old) {
+    const std::uint64_t year = old.year.Get(), month = old.month.Get(), day = old.day.Get();
+    const std::uint64_t hour = old.hour.Get(), minute = old.minute.Get(), second = old.second.Get();
+    const bool valid = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= DaysInMonth(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(month)) &&
+                       hour < 24 && minute < 60 && second < 60;
     if (!valid) throw ConversionError("An old log book holds an entry with an invalid date or time.");
-    return t;
+    return (((((year << 4 | month) << 5 | day) << 5 | hour) << 6 | minute) << 6) | second;
 }
 
-// One old book: its file, if it exists, and the entry read next.
+// One old book: its file, if it exists, and the entry read next with its
+// time, worked out once when the merge first needs it.
 class OldBook {
 public:
     OldBook(platform::FileSystem& files, const std::string& path, bool fromSendBook) : fromSendBook_(fromSendBook) {
@@ -41,16 +42,26 @@ public:
     std::uint64_t Records() const { return file_ ? WholeRecords<OldLogRecord>(file_->Size()) : 0; }
     bool FromSendBook() const { return fromSendBook_; }
     // Reads the next entry; false at the end of the book.
-    bool Advance() { return held_ = reader_ && reader_->Next(entry_); }
-    bool Holds() const { return held_; }
-    const OldLogRecord& Entry() const { return entry_; }
+    bool Advance() {
+        entry_ = reader_ ? reader_->Next() : nullptr;
+        timed_ = false;
+        return entry_ != nullptr;
+    }
+    bool Holds() const { return entry_ != nullptr; }
+    const OldLogRecord& Entry() const { return *entry_; }
+    std::uint64_t Time() {
+        if (!timed_) time_ = TimeOf(*entry_);
+        timed_ = true;
+        return time_;
+    }
 
 private:
     bool fromSendBook_;
     std::unique_ptr<platform::InputFile> file_;
     std::unique_ptr<RecordReader<OldLogRecord>> reader_;
-    OldLogRecord entry_{};
-    bool held_ = false;
+    const OldLogRecord* entry_ = nullptr;
+    std::uint64_t time_ = 0;
+    bool timed_ = false;
 };
 
 // Writes the log book: the header with the final count of numbered entries,
@@ -69,14 +80,11 @@ std::uint32_t WriteLogBook(platform::OutputFile& file, OldBook& receive, OldBook
     receive.Advance();
     send.Advance();
     while (receive.Holds() || send.Holds()) {
-        OldBook& taken = !send.Holds()                                     ? receive
-                         : !receive.Holds()                                ? send
-                         : TimeOf(receive.Entry()) <= TimeOf(send.Entry()) ? receive
-                                                                           : send;
-        LogRecord record{};
-        ConvertLogRecord(taken.Entry(), record, taken.FromSendBook(), logBook);
-        record.entryNumber.Set(++count);
-        logBook.Append(record);
+        OldBook& taken = !send.Holds()                   ? receive
+                         : !receive.Holds()              ? send
+                         : receive.Time() <= send.Time() ? receive
+                                                         : send;
+        ConvertLogRecord(taken.Entry(), taken.FromSendBook(), logBook).entryNumber.Set(++count);
         taken.Advance();
     }
     // The count in the header was taken from the sizes of the old books.
@@ -85,9 +93,8 @@ std::uint32_t WriteLogBook(platform::OutputFile& file, OldBook& receive, OldBook
     return count;
 }
 
-}  // namespace
-
-void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendBook, RecordWriter<LogRecord>& logBook) {
+// Fills the zero-filled `record` from `old`, the first text in place.
+void FillLogRecord(const OldLogRecord& old, bool fromSendBook, LogRecord& record) {
     CopyText(old.text2, record.text2);
     CopyText(old.text3, record.text3);
     CopyText(old.text8, record.text8);
@@ -109,7 +116,6 @@ void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendB
         record.pairSecond.Set(old.bytePairLow);
     } else {
         record.pairFirst.Set(old.bytePairLow);
-        record.pairSecond.Set(0);
     }
     record.long1 = old.long1;
     record.long2 = old.long2;
@@ -117,13 +123,21 @@ void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendB
     CopyText(old.text4, record.text4);
     CopyText(old.text5, record.text5);
     CopyText(old.text7, record.text7);
+}
 
-    if (!old.text6.Empty()) {
-        logBook.Append(record);
-        record.text1 = {};
-        CopyText(old.text6, record.text1);
-        record.state.Set((record.state.Get() + kSecondText) & 0xFFFF);
-    }
+}  // namespace
+
+LogRecord& ConvertLogRecord(const OldLogRecord& old, bool fromSendBook, RecordWriter<LogRecord>& logBook) {
+    LogRecord& record = logBook.Add();
+    FillLogRecord(old, fromSendBook, record);
+    if (old.text6.Empty()) return record;
+
+    LogRecord& second = logBook.Add();
+    FillLogRecord(old, fromSendBook, second);
+    second.text1 = {};
+    CopyText(old.text6, second.text1);
+    second.state.Set((second.state.Get() + kSecondText) & 0xFFFF);
+    return second;
 }
 
 std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion, std::string_view prevPath,

@@ -21,11 +21,11 @@ namespace kl::migration {
 std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion, std::string_view prevPath,
                              std::string_view installDir);
 
-// Fills the zero-filled `record` from `old`; `fromSendBook` adds 16 to the
-// state. An old record with a second text first appends to `logBook` the
-// entry as it stands, unnumbered, and then makes `record` the entry of the
-// second text (32 more in the state). The caller numbers and appends
-// `record`.
-void ConvertLogRecord(const OldLogRecord& old, LogRecord& record, bool fromSendBook, RecordWriter<LogRecord>& logBook);
+// Appends to `logBook` the entry made from `old` and returns it for the
+// caller to number; `fromSendBook` adds 16 to the state. An old record with
+// a second text yields two adjacent entries: the first as it stands, left
+// unnumbered, then the entry of the second text (32 more in the state),
+// which is the one returned.
+LogRecord& ConvertLogRecord(const OldLogRecord& old, bool fromSendBook, RecordWriter<LogRecord>& logBook);
 
 }  // namespace kl::migration

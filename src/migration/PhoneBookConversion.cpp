@@ -24,9 +24,13 @@ std::string_view TextOf(const PText<W>& field) {
     return {reinterpret_cast<const char*>(field.bytes.data()) + 1, field.Length()};
 }
 
+// True when the file-name part of `picture` (what follows its last backslash
+// or colon) is the stock picture: only the end of the text needs looking at.
 bool IsStockPicture(std::string_view picture) {
-    const std::size_t cut = picture.find_last_of("\\:");
-    return EqualsAsciiNoCase(cut == std::string_view::npos ? picture : picture.substr(cut + 1), kStockPicture);
+    if (picture.size() < kStockPicture.size()) return false;
+    const std::size_t cut = picture.size() - kStockPicture.size();
+    return (cut == 0 || picture[cut - 1] == '\\' || picture[cut - 1] == ':') &&
+           EqualsAsciiNoCase(picture.substr(cut), kStockPicture);
 }
 
 PhoneHeader MakeHeader(std::string_view ansiInstallDir) {
@@ -40,8 +44,8 @@ PhoneHeader MakeHeader(std::string_view ansiInstallDir) {
     return header;
 }
 
-PhoneRecord ConvertPhoneRecord(const OldPhoneRecord& old) {
-    PhoneRecord record{};
+// Fills the zero-filled `record` from `old`.
+void ConvertPhoneRecord(const OldPhoneRecord& old, PhoneRecord& record) {
     CopyText(old.text1, record.text1);
     CopyText(old.text2, record.text2);
     CopyText(old.text3, record.text3);
@@ -58,7 +62,6 @@ PhoneRecord ConvertPhoneRecord(const OldPhoneRecord& old) {
     CopyText(old.text10, record.text10);
     record.num1 = old.num1;
     record.num2 = old.num2;
-    return record;
 }
 
 }  // namespace
@@ -73,8 +76,7 @@ void ConvertPhoneBookFile(platform::FileSystem& files, std::string_view name, st
         file.Write(std::as_bytes(std::span(&header, 1)));
         RecordReader<OldPhoneRecord> reader(*oldFile);
         RecordWriter<PhoneRecord> writer(file);
-        OldPhoneRecord old;
-        while (reader.Next(old)) writer.Append(ConvertPhoneRecord(old));
+        while (const OldPhoneRecord* old = reader.Next()) ConvertPhoneRecord(*old, writer.Add());
         writer.Flush();
     });
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace kl::migration {
@@ -46,7 +47,8 @@ struct ZText {
     // The characters before the terminating zero, never more than the
     // capacity, even when the field holds no zero at all.
     std::size_t Length() const {
-        return static_cast<std::size_t>(std::find(bytes.begin(), bytes.begin() + kCapacity, 0) - bytes.begin());
+        const void* end = std::memchr(bytes.data(), 0, kCapacity);
+        return end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - bytes.data()) : kCapacity;
     }
     bool Empty() const { return bytes[0] == 0; }
 };

@@ -13,9 +13,11 @@ void ConvertServiceFile(platform::FileSystem& files, const std::string& oldPath,
     const std::unique_ptr<platform::OutputFile> newFile = files.CreateFile(newPath);
     RecordReader<OldServiceRecord> reader(*oldFile);
     RecordWriter<ServiceRecord> writer(*newFile);
-    ServiceRecord record{};
-    record.added.Set(0xFFFFFFFF);
-    while (reader.Next(record.old)) writer.Append(record);
+    while (const OldServiceRecord* old = reader.Next()) {
+        ServiceRecord& record = writer.Add();
+        record.old = *old;
+        record.added.Set(0xFFFFFFFF);
+    }
     writer.Flush();
 }
 

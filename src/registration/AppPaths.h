@@ -2,11 +2,12 @@
 // word processor reads for the product's add-in.
 #pragma once
 
-#include "install/InstallContext.h"
+#include <string>
+
+#include "platform/Platform.h"
 
 namespace kl::registration {
 
-inline constexpr const char* kAppPathKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\koralink.exe";
 inline constexpr const char* kWord8Key = "Software\\Microsoft\\Office\\8.0\\Word\\";
 inline constexpr const char* kWord9Key = "Software\\Microsoft\\Office\\9.0\\Word\\";
 
@@ -15,6 +16,7 @@ inline constexpr const char* kWord9Key = "Software\\Microsoft\\Office\\9.0\\Word
 // Flags "8192" in the product title's key below each word-processor key.
 // Without a product title the flags are not written: they would land on
 // the word processor's own keys. A failed write is not handled here.
-void WriteAppPaths(install::InstallContext& context);
+void WriteAppPaths(platform::Registry& registry, const std::string& productName, const std::string& installDir,
+                   const std::string& productTitle);
 
 }  // namespace kl::registration

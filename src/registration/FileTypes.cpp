@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Path.h"
+
 namespace kl::registration {
 
 namespace {
@@ -40,18 +42,17 @@ constexpr std::array<FileType, 7> kFileTypes{{
 
 // Voice messages belong to the voice edition; remote-control scripts to the
 // voice edition outside client-server, and to the client-server server.
-bool Registered(const install::InstallContext& context, const FileType& type) {
-    if (!(context.choices.*type.chosen)) return false;
-    if (type.extension == ".mix") return context.config.VoiceVersion;
-    if (type.extension == ".kla")
-        return context.env.clientServer ? context.choices.server : context.config.VoiceVersion;
+bool Registered(const FileTypeRules& rules, const FileType& type) {
+    if (!(rules.choices.*type.chosen)) return false;
+    if (type.extension == ".mix") return rules.voiceVersion;
+    if (type.extension == ".kla") return rules.clientServer ? rules.choices.server : rules.voiceVersion;
     return true;
 }
 
 // The program's short (8.3) path, or its full path where the system has no
 // short form.
-std::string ProgramPath(install::InstallContext& context, const FileType& type) {
-    return context.machine.files.ShortPath(context.env.InstallDir + "\\" + std::string(type.program));
+std::string ProgramPath(platform::FileSystem& files, const std::string& installDir, const FileType& type) {
+    return files.ShortPath(text::JoinPath(installDir, type.program));
 }
 
 // The program path and the file, each quoted, so that the command holds
@@ -64,22 +65,20 @@ std::string OpenCommand(std::string_view program, bool takesFile) {
 
 }  // namespace
 
-void RegisterFileTypes(install::InstallContext& context) {
-    context.screens.ShowStatus(context.language.GetLangStr("Регистрация расширений файлов", "cExtReg", lang::SETUP) +
-                               "...");
-    platform::Registry& registry = context.machine.registry;
+void RegisterFileTypes(platform::Machine& machine, const std::string& installDir, const FileTypeRules& rules) {
+    platform::Registry& registry = machine.registry;
     for (const FileType& type : kFileTypes) {
-        if (!Registered(context, type)) continue;
+        if (!Registered(rules, type)) continue;
         const std::string progId(type.progId);
         registry.WriteString(RegRoot::ClassesRoot, type.extension, "", type.progId);
         registry.WriteString(RegRoot::ClassesRoot, progId, "", type.description);
         registry.WriteString(RegRoot::ClassesRoot, progId + "\\shell\\open\\command", "",
-                             OpenCommand(ProgramPath(context, type), type.takesFile));
+                             OpenCommand(ProgramPath(machine.files, installDir, type), type.takesFile));
     }
     for (const FileType& type : kFileTypes) {
-        if (!Registered(context, type)) continue;
+        if (!Registered(rules, type)) continue;
         registry.WriteString(RegRoot::LocalMachine, kExtensionList, type.extension,
-                             ProgramPath(context, type) + " ^" + std::string(type.extension));
+                             ProgramPath(machine.files, installDir, type) + " ^" + std::string(type.extension));
     }
 }
 

@@ -5,13 +5,26 @@
 // ticked are left as they are.
 #pragma once
 
-#include "install/InstallContext.h"
+#include <string>
+
+#include "install/InstallChoices.h"
+#include "platform/Platform.h"
 
 namespace kl::registration {
 
-// Announces itself on the progress window, then writes every class entry
-// before the first extension-list value. A registry write that fails is a
+// Which kinds the product registers: those ticked, voice messages only in
+// the voice edition, remote-control scripts only where the script editor is
+// installed (the voice edition outside client-server, and the client-server
+// server).
+struct FileTypeRules {
+    const install::InstallChoices& choices;
+    bool voiceVersion;
+    bool clientServer;
+};
+
+// Writes every class entry before the first extension-list value, the
+// programs in `installDir`. A registry write that fails is a
 // platform::SystemError; rows not reached stay unregistered.
-void RegisterFileTypes(install::InstallContext& context);
+void RegisterFileTypes(platform::Machine& machine, const std::string& installDir, const FileTypeRules& rules);
 
 }  // namespace kl::registration

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include "install/InstallContext.h"
+#include "lang/Language.h"
 #include "platform/Platform.h"
+#include "base/EndProgram.h"
 #include "ui/Application.h"
 
 namespace kl::registration {
 
-inline constexpr const char* kPrinterLibrary = "klprtstp.dll";
 inline constexpr const char* kPrinterDelete = "PrinterDelete";
 inline constexpr const char* kPrinterInstall = "PrinterInstall";
 
@@ -19,25 +21,32 @@ inline constexpr const char* kPrinterInstall = "PrinterInstall";
 // the installation of the new one.
 class PrinterSetup {
 public:
-    // Shows its status, loads the library from the medium's folder and has
-    // it delete the product's printer; the library stays loaded. A library
-    // that cannot be loaded is named in a stock error dialog, a missing
-    // entry point in the localized one; either ends the program
-    // (ui::EndProgram).
-    void RemovePrinterDriver(install::InstallContext& context);
+    PrinterSetup(platform::Machine& machine, const lang::Language& language) : machine_(machine), language_(language) {}
 
-    // Shows its status and has the loaded library install the product's
-    // printer, handing it the application object, the platform code and the
-    // open language file (null while the built-in language is selected),
-    // then releases the library. A missing entry point is named in the
-    // localized error dialog and ends the program; a failure reported by
-    // the library ends it without a message (ui::EndProgram either way).
-    // Throws std::logic_error when the library was never loaded.
-    void InstallPrinterDriver(install::InstallContext& context, const ui::Application& application);
+    // Loads the library from `libraryPath` and has it delete the product's
+    // printer; the library stays loaded. A library that cannot be loaded is
+    // named in a stock error dialog, a missing entry point in the localized
+    // one; either ends the program (EndProgram).
+    void RemovePrinterDriver(const std::string& libraryPath, int platformCode);
+
+    // Has the loaded library install the product's printer, handing it the
+    // application object, the platform code and the open language file (null
+    // while the built-in language is selected). A missing entry point is
+    // named in the localized error dialog and ends the program; a failure
+    // reported by the library ends it without a message (EndProgram either
+    // way). Throws std::logic_error when the library was never loaded.
+    void InstallPrinterDriver(const ui::Application& application, int platformCode);
+
+    // Releases the library.
+    void Release() { library_.reset(); }
 
     bool Loaded() const { return library_ != nullptr; }
 
 private:
+    [[noreturn]] void EndWithMissingEntry(std::string_view entry);
+
+    platform::Machine& machine_;
+    const lang::Language& language_;
     std::unique_ptr<platform::Library> library_;
 };
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <span>
 
+#include "base/Product.h"
 #include "registration/AffiliateCode.h"
 #include "registration/IniText.h"
+#include "text/Path.h"
 
 namespace kl::registration {
 namespace {
@@ -51,11 +53,10 @@ std::string ReportRecordsValue(int reportRecords) {
     return reportRecords > 1000 ? std::to_string(reportRecords) : "1000";
 }
 
-void WriteProductIni(install::InstallContext& context) {
-    platform::FileSystem& files = context.machine.files;
-    const config::SetupConfig& config = context.config;
-    const std::string& installDir = context.env.InstallDir;
-    const std::string path = installDir + "\\koralink.ini";
+void WriteProductIni(platform::Machine& machine, const config::SetupConfig& config, const std::string& installDir,
+                     const std::string& language, int reportRecords, install::InstallLog& log) {
+    platform::FileSystem& files = machine.files;
+    const std::string path = text::JoinPath(installDir, "koralink.ini");
 
     // The lines stay in the file's own bytes, so that the user's lines come
     // back exactly as they were; only the values written here are converted.
@@ -67,15 +68,15 @@ void WriteProductIni(install::InstallContext& context) {
     set("History", "Title", config.ProductName);
     set("History", "ProductName", config.ProductName);
     set("History", "Version", config.VersionNumber);
-    set("User", "Language", context.choices.language.empty() ? "Russian" : context.choices.language);
+    set("User", "Language", language.empty() ? product::kBuiltInLanguage : language);
     set("Setup", "Instructions", config.InstructionsFileName);
     if (!ini.HasKey("Send", "SendPath")) set("Send", "SendPath", installDir + "\\OUT\\");
-    if (!ini.HasKey("Report", "Records")) set("Report", "Records", ReportRecordsValue(context.ReportRecords));
-    if (const std::string code = FindAffiliateCode(context.machine.desktop, config.SearchSubStr); !code.empty())
+    if (!ini.HasKey("Report", "Records")) set("Report", "Records", ReportRecordsValue(reportRecords));
+    if (const std::string code = FindAffiliateCode(machine.desktop, config.SearchSubStr); !code.empty())
         set("User", "Affiliate", code);
 
     WriteBack(files, path, ini.Text(), before);
-    context.log->File(path);
+    log.File(path);
 }
 
 }  // namespace kl::registration

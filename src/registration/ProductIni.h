@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "install/InstallContext.h"
+#include "config/SetupConfig.h"
+#include "install/InstallLog.h"
+#include "platform/Platform.h"
 
 namespace kl::registration {
 
@@ -20,7 +22,9 @@ std::string ReportRecordsValue(int reportRecords);
 // Affiliate when a running process carries a code; writes the file back in
 // one piece and, once it is written, logs "file:" for it. A file that
 // cannot be read or written throws platform::SystemError and nothing is
-// logged.
-void WriteProductIni(install::InstallContext& context);
+// logged. `language` is the language chosen on the welcome page, empty for
+// the built-in one; `reportRecords` the entries of the converted log books.
+void WriteProductIni(platform::Machine& machine, const config::SetupConfig& config, const std::string& installDir,
+                     const std::string& language, int reportRecords, install::InstallLog& log);
 
 }  // namespace kl::registration

@@ -8,42 +8,41 @@
 namespace kl::registration {
 namespace {
 
-void ShowError(install::InstallContext& context, const std::string& text) {
-    lang::ShowMessageDlg(context.machine.dialogs, context.language, text, platform::DialogType::Error, lang::mbOK);
+void ShowError(platform::Machine& machine, const lang::Language& language, const std::string& text) {
+    lang::ShowMessageDlg(machine.dialogs, language, text, platform::DialogType::Error, lang::mbOK);
 }
 
 }  // namespace
 
-void WriteProductRegistry(install::InstallContext& context) {
-    context.screens.UpdateBackdrop();
-    context.screens.ShowStatus(
-        context.language.GetLangStr("Добавление информации в win.ini", "cAddInWinIni", lang::SETUP) + "...");
-    WriteWinIniValues(context);
-    WriteProductKey(context);
+void WriteProductRegistry(platform::Machine& machine, const lang::Language& language, const std::string& installDir,
+                          const std::string& version) {
+    WriteWinIniValues(machine, language, installDir, version);
+    WriteProductKey(machine, language, installDir);
 }
 
-void WriteWinIniValues(install::InstallContext& context) {
-    platform::Profiles& profiles = context.machine.profiles;
-    std::uint32_t error = profiles.WriteWinIni(kWinIniSection, "Path", context.env.InstallDir);
-    if (error == 0) error = profiles.WriteWinIni(kWinIniSection, "Version", context.config.VersionNumber);
+void WriteWinIniValues(platform::Machine& machine, const lang::Language& language, const std::string& installDir,
+                       const std::string& version) {
+    platform::Profiles& profiles = machine.profiles;
+    std::uint32_t error = profiles.WriteWinIni(kWinIniSection, "Path", installDir);
+    if (error == 0) error = profiles.WriteWinIni(kWinIniSection, "Version", version);
     if (error == 0) return;
-    const std::string format =
-        context.language.GetLangStr("Ошибка %s при записи в win.ini", "mesErWinIni", lang::KORALINK);
-    ShowError(context, lang::FormatText(format, {std::to_string(error)}));
+    const std::string format = language.GetLangStr("Ошибка %s при записи в win.ini", "mesErWinIni", lang::KORALINK);
+    ShowError(machine, language, lang::FormatText(format, {std::to_string(error)}));
 }
 
-void WriteProductKey(install::InstallContext& context) {
-    platform::Registry& registry = context.machine.registry;
+void WriteProductKey(platform::Machine& machine, const lang::Language& language, const std::string& installDir) {
+    platform::Registry& registry = machine.registry;
     // The first write creates or opens the key: its failure is the key that
     // cannot be opened, for want of rights.
     try {
-        registry.WriteString(platform::RegRoot::LocalMachine, kProductKey, "Path", context.env.InstallDir);
+        registry.WriteString(platform::RegRoot::LocalMachine, kProductKey, "Path", installDir);
     } catch (const platform::SystemError&) {
-        ShowError(context, context.language.GetLangStr("Hедостаточно пpав для записи в системный pеестp Windows",
-                                                       "mesErReg", lang::KORALINK));
+        ShowError(
+            machine, language,
+            language.GetLangStr("Hедостаточно пpав для записи в системный pеестp Windows", "mesErReg", lang::KORALINK));
         return;
     }
-    registry.WriteString(platform::RegRoot::LocalMachine, kProductKey, "DataPath", context.env.InstallDir);
+    registry.WriteString(platform::RegRoot::LocalMachine, kProductKey, "DataPath", installDir);
 }
 
 }  // namespace kl::registration

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "base/Product.h"
 #include "registration/WebAddress.h"
+#include "text/Path.h"
 
 namespace kl::registration {
 namespace {
@@ -12,23 +14,21 @@ constexpr const char* kUninstallKeys = "SOFTWARE\\Microsoft\\Windows\\CurrentVer
 
 }  // namespace
 
-void AddUninstallInfo(install::InstallContext& context) {
-    const config::SetupConfig& config = context.config;
-    const std::string& installDir = context.env.InstallDir;
+void AddUninstallInfo(platform::Registry& registry, const config::SetupConfig& config, const lang::Language& language,
+                      const std::string& installDir) {
     const std::string productVersion = config.ProductName + " " + config.VersionNumber;
-    const std::string repairText = context.language.GetLangStr("удаление/восстановление", "cDelRepFiles", lang::SETUP);
+    const std::string repairText = language.GetLangStr("удаление/восстановление", "cDelRepFiles", lang::SETUP);
     const std::pair<const char*, std::string> values[] = {
         {"DisplayName", productVersion + " (" + repairText + ")"},
-        {"UninstallString", "\"" + installDir + "\\kluninst.exe\""},
-        {"DisplayIcon", installDir + "\\koralink.exe,0"},
+        {"UninstallString", "\"" + text::JoinPath(installDir, product::kUninstaller) + "\""},
+        {"DisplayIcon", text::JoinPath(installDir, product::kMainProgram) + ",0"},
         {"URLInfoAbout", config.HomePage},
         {"DisplayVersion", config.VersionNumber},
         {"Publisher", "Mirel Association"},
         {"HelpLink", MailLink(config.MailTo)},
     };
     const std::string key = kUninstallKeys + productVersion;
-    for (const auto& [name, data] : values)
-        context.machine.registry.WriteString(platform::RegRoot::LocalMachine, key, name, data);
+    for (const auto& [name, data] : values) registry.WriteString(platform::RegRoot::LocalMachine, key, name, data);
 }
 
 }  // namespace kl::registration

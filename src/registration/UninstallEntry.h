@@ -2,7 +2,11 @@
 // which the software control panel starts the product's uninstaller.
 #pragma once
 
-#include "install/InstallContext.h"
+#include <string>
+
+#include "config/SetupConfig.h"
+#include "lang/Language.h"
+#include "platform/Platform.h"
 
 namespace kl::registration {
 
@@ -11,6 +15,7 @@ namespace kl::registration {
 // entry per version, so an entry of another version is left alone. The
 // command line is quoted, so that it runs from a folder with blanks. A
 // failed write is not handled here.
-void AddUninstallInfo(install::InstallContext& context);
+void AddUninstallInfo(platform::Registry& registry, const config::SetupConfig& config, const lang::Language& language,
+                      const std::string& installDir);
 
 }  // namespace kl::registration

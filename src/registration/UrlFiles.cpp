@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "registration/WebAddress.h"
+#include "text/Path.h"
 
 namespace kl::registration {
 namespace {
@@ -17,19 +18,19 @@ void WriteUrlFile(platform::FileSystem& files, const std::string& path, const st
 
 }  // namespace
 
-void CreateUrlFiles(install::InstallContext& context) {
+void CreateUrlFiles(platform::FileSystem& files, const config::SetupConfig& config, const std::string& installDir,
+                    install::InstallLog& log) {
     struct UrlFile {
         const char* name;
         std::string url;
     };
-    const config::SetupConfig& config = context.config;
     std::vector<UrlFile> urlFiles{{"koralink.url", WebLink(config.HomePage)}, {"mailto.url", MailLink(config.MailTo)}};
     if (!config.Tutorial.empty()) urlFiles.push_back({"tutorial.url", WebLink(config.Tutorial)});
 
     for (const UrlFile& urlFile : urlFiles) {
-        const std::string path = context.env.InstallDir + "\\" + urlFile.name;
-        WriteUrlFile(context.machine.files, path, urlFile.url);
-        context.log->File(path);
+        const std::string path = text::JoinPath(installDir, urlFile.name);
+        WriteUrlFile(files, path, urlFile.url);
+        log.File(path);
     }
 }
 

@@ -5,11 +5,6 @@
 
 namespace kl::ui {
 
-// "The program ends at once": thrown where a step must end the whole
-// program, caught only at the program's entry. Every owner on the way out
-// releases what it holds, so open files keep every line written.
-struct EndProgram {};
-
 class Application {
 public:
     const std::string& Title() const { return title_; }

@@ -66,32 +66,6 @@ void Control::SetItems(std::vector<std::string> items) {
     Notify(Property::Items);
 }
 
-int Control::AddItem(std::string item) {
-    auto at = items_.end();
-    if (sorted_) at = std::upper_bound(items_.begin(), items_.end(), item, text::TextLess);
-    const int index = static_cast<int>(at - items_.begin());
-    items_.insert(at, std::move(item));
-    if (itemIndex_ >= index) ++itemIndex_;
-    Notify(Property::Items);
-    return index;
-}
-
-void Control::RemoveItem(int index) {
-    if (index < 0 || index >= static_cast<int>(items_.size())) return;
-    items_.erase(items_.begin() + index);
-    if (itemIndex_ == index)
-        itemIndex_ = -1;
-    else if (itemIndex_ > index)
-        --itemIndex_;
-    Notify(Property::Items);
-}
-
-void Control::ClearItems() {
-    items_.clear();
-    itemIndex_ = -1;
-    Notify(Property::Items);
-}
-
 int Control::IndexOf(std::string_view text) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (text::TextEqual(items_[i], text)) return static_cast<int>(i);

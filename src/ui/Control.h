@@ -96,9 +96,6 @@ public:
     void SetSorted(bool sorted) { sorted_ = sorted; }
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
-    int AddItem(std::string item);  // returns the index it took
-    void RemoveItem(int index);
-    void ClearItems();
     int IndexOf(std::string_view text) const;  // without regard to letter case; -1
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);

@@ -1,5 +1,6 @@
 #include "wizard/WizardDlg.h"
 
+#include "base/Product.h"
 #include "lang/Format.h"
 #include "lang/LanguageList.h"
 #include "lang/MessageDialog.h"
@@ -107,7 +108,7 @@ void TWizardDlg::SelectLangCmbChange() {
     SetCaption(Text("Установка", "cInstallation") + " " + config_.ProductName + " " + config_.VersionNumber);
     application_.SetTitle(Caption());
 
-    config::ReadLanguageFiles(machine_.profiles, config_, language_.BuiltIn() ? lang::kBuiltInLanguage : name,
+    config::ReadLanguageFiles(machine_.profiles, config_, language_.BuiltIn() ? product::kBuiltInLanguage : name,
                               env_.platformCode);
 }
 

@@ -9,7 +9,7 @@
 
 #include "config/Environment.h"
 #include "config/SetupConfig.h"
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 #include "install/InstallChoices.h"
 #include "lang/Language.h"
 #include "platform/Platform.h"
@@ -47,7 +47,6 @@ public:
     const config::Environment& Env() const { return env_; }
     const lang::Language& Lang() const { return language_; }
     std::uint8_t PageIndex() const { return pageIndex_; }
-    std::string helpFile;
 
     // The controls, laid out as the form resource has them.
     Control Image1{*this, "Image1", ControlKind::Picture, {0, 0, 164, 314}};
@@ -122,7 +121,7 @@ public:
     void ShowFinishPage(bool offerProgramGroup);
     // The windows the install phase hides and repaints; without them the
     // install phase leaves other windows alone.
-    void SetInstallWindows(ui::Form& backdrop, install::TCopyFilesForm& progress);
+    void SetInstallWindows(ui::Form& backdrop, forms::TCopyFilesForm& progress);
     // Lets the windows handle the messages waiting for them (the finish
     // page); without it nothing waits.
     std::function<void()> processMessages;
@@ -146,7 +145,7 @@ private:
     void CheckAll(bool checked);
 
     ui::Form* backdrop_ = nullptr;
-    install::TCopyFilesForm* progress_ = nullptr;
+    forms::TCopyFilesForm* progress_ = nullptr;
 
 private:
     void LayOut();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/Product.h"
 #include "install/InstallContext.h"
 #include "install/InstallScreens.h"
-#include "install/InstallSequence.h"
+#include "engine/InstallSequence.h"
 #include "lang/Format.h"
+#include "text/Path.h"
 #include "wizard/WizardDlg.h"
 
 namespace kl::wizard {
@@ -17,7 +19,7 @@ namespace {
 // Without windows (in tests) only the wizard's own part is shown.
 class WizardScreens : public install::InstallScreens {
 public:
-    WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, install::TCopyFilesForm* progress)
+    WizardScreens(TWizardDlg& wizard, ui::Form* backdrop, forms::TCopyFilesForm* progress)
         : wizard_(wizard), backdrop_(backdrop), progress_(progress) {}
 
     void HideWizard() override { wizard_.Hide(); }
@@ -74,12 +76,12 @@ public:
 private:
     TWizardDlg& wizard_;
     ui::Form* backdrop_;
-    install::TCopyFilesForm* progress_;
+    forms::TCopyFilesForm* progress_;
 };
 
 }  // namespace
 
-void TWizardDlg::SetInstallWindows(ui::Form& backdrop, install::TCopyFilesForm& progress) {
+void TWizardDlg::SetInstallWindows(ui::Form& backdrop, forms::TCopyFilesForm& progress) {
     backdrop_ = &backdrop;
     progress_ = &progress;
 }
@@ -113,7 +115,7 @@ void TWizardDlg::RunInstallPhase() {
                                     .choices = choices,
                                     .language = language_,
                                     .screens = screens};
-    install::RunInstallSequence(context, application_);
+    engine::RunInstallSequence(context, application_);
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
@@ -133,9 +135,9 @@ void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
 // The finish page's Next: opens the program group and starts the product as
 // its options say, then ends the program.
 void TWizardDlg::Finish() {
-    if (RunProgGroupCBx.Checked()) machine_.shell.Open(env_.ProgramsDir + "\\" + PathEdit.Caption(), "", "");
+    if (RunProgGroupCBx.Checked()) machine_.shell.Open(text::JoinPath(env_.ProgramsDir, PathEdit.Caption()), "", "");
     if (processMessages) processMessages();
-    if (RunProgCBx.Checked()) machine_.shell.Open(env_.InstallDir + "\\koralink.exe", "", "");
+    if (RunProgCBx.Checked()) machine_.shell.Open(text::JoinPath(env_.InstallDir, product::kMainProgram), "", "");
     if (processMessages) processMessages();
     application_.Terminate();
 }

@@ -1,5 +1,6 @@
 // The wizard's creation: the start-up, in its fixed order of steps.
-#include "app/MainForm.h"
+#include "base/Product.h"
+#include "forms/MainForm.h"
 #include "config/Discovery.h"
 #include "config/ShellFolders.h"
 #include "lang/Format.h"
@@ -13,14 +14,12 @@ namespace kl::wizard {
 using platform::DialogType;
 
 namespace {
-constexpr const char* kVersionLibrary = "krlnkf32.dll";
 constexpr const char* kGetVer = "GetVer";
 }  // namespace
 
 void TWizardDlg::FormCreate() {
     pageIndex_ = 0;
     config_ = config::ReadSetupConfig(machine_.profiles, config::SourceDirOf(machine_.system.ProgramPath()));
-    helpFile = config::kHelpFile;
 
     std::string failedName;
     const bool haveVersion = ReadPlatformCode(failedName);
@@ -81,11 +80,11 @@ bool TWizardDlg::CheckSpooler() {
 // library beside the program. Without the library: no picture, no title,
 // the standard edition.
 void TWizardDlg::ReadResourceLibrary() {
-    auto library = machine_.libraries.Load(config_.MediumFile("res.dll"));
+    auto library = machine_.libraries.Load(config_.MediumFile(product::kResourceLibrary));
     if (!library) return;
     if (auto picture = library->BitmapResource("WIZARD")) Image1.SetPicture(std::move(*picture));
     env_.productTitle = library->StringResource(101).value_or("Koralink");
-    env_.clientServer = app::IsClientServerMarker(library->StringResource(103));
+    env_.clientServer = forms::IsClientServerMarker(library->StringResource(103));
 }
 
 // The drives offered as destination: every drive but the floppies A: and B:.
@@ -101,9 +100,9 @@ void TWizardDlg::PointFolderListAt(const std::string& folder) { DirectoryLbx.Set
 // Asks the version library for the platform code. The library is loaded by
 // its full path beside the program, for this one call.
 bool TWizardDlg::ReadPlatformCode(std::string& failedName) {
-    auto library = machine_.libraries.Load(config_.MediumFile(kVersionLibrary));
+    auto library = machine_.libraries.Load(config_.MediumFile(product::kVersionLibrary));
     if (!library) {
-        failedName = kVersionLibrary;
+        failedName = product::kVersionLibrary;
         return false;
     }
     const auto code = library->Call(kGetVer, {});
@@ -117,16 +116,14 @@ bool TWizardDlg::ReadPlatformCode(std::string& failedName) {
 
 void TWizardDlg::SetUpLanguage() {
     SelectLangCmb.SetItems(lang::FillLanguageList(machine_.files, config_.SourceDir, config_.DefaultLanguage));
-    language_.SetRussianIndex(SelectLangCmb.IndexOf(lang::kBuiltInLanguage));
+    language_.SetRussianIndex(SelectLangCmb.IndexOf(product::kBuiltInLanguage));
     int index = SelectLangCmb.IndexOf(config_.DefaultLanguage);
     if (index < 0 || index >= static_cast<int>(SelectLangCmb.Items().size())) index = 0;
     SelectLangCmb.SetItemIndex(index);
     SelectLangCmbChange();
 }
 
-void TWizardDlg::LoadError(const std::string& name) {
-    StopStartup(lang::FormatText(Text("Ошибка при загрузке %s", "msgLoadError", lang::COMMON), {name}));
-}
+void TWizardDlg::LoadError(const std::string& name) { StopStartup(lang::LoadErrorText(language_, name)); }
 
 // Reports why start-up cannot go on and ends the program before anything
 // is shown.

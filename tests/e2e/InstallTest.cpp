@@ -46,13 +46,12 @@ TEST_F(Install, TheSampleMediumInstallsAndTheFinishPageEndsTheProgram) {
     // Shortcuts, group, file types, summary, then Install.
     for (const wchar_t* shown : {L"AddLinkToStartCBx", L"GroupLbx", L"KLXCBx", L"Label4"}) {
         Click(control(L"NextBtn"));
-        ASSERT_TRUE(WaitUntil([&] { return IsVisible(control(shown)); }, kReactionTimeout)) << "no page with "
-                                                                                             << fs::path(shown);
+        ASSERT_TRUE(WaitUntil([&] { return IsVisible(control(shown)); }, kReactionTimeout))
+            << "no page with " << fs::path(shown);
     }
     ASSERT_EQ(Text(control(L"NextBtn")), L"Установить");
     Click(control(L"NextBtn"));
-    ASSERT_TRUE(WaitUntil([&] { return Text(control(L"NextBtn")) == L"Готово"; }, kInstallTimeout))
-        << "no finish page";
+    ASSERT_TRUE(WaitUntil([&] { return Text(control(L"NextBtn")) == L"Готово"; }, kInstallTimeout)) << "no finish page";
     EXPECT_TRUE(IsVisible(control(L"RunProgGroupCBx")));
     EXPECT_FALSE(IsVisible(control(L"CancelBtn")));
 

@@ -52,10 +52,13 @@ WindowKind KindOf(const Control& c) {
     return {L"STATIC", 0, 0};
 }
 
-// A child window mirroring one control.
+// A child window mirroring one control. A rich-text control's window, and
+// with it the rich-text library, is made when the control first shows, so
+// start-up does not pay for the licence page; every other window is made at
+// once, hidden or not.
 class ControlWindow : public ui::ControlView {
 public:
-    ControlWindow(FormWindow& form, HWND hwnd) : form_(form), hwnd_(hwnd) {}
+    ControlWindow(FormWindow& form, int id) : form_(form), id_(id) {}
     ~ControlWindow() override {
         if (IsWindow(hwnd_)) {
             if (ATOM atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(hwnd_, kControlNameProp))))
@@ -64,7 +67,34 @@ public:
         }
     }
 
+    // Makes the window from the control's current state.
+    void Create(const Control& c) {
+        if (hwnd_ || (c.Kind() == ControlKind::RichEdit && !c.Showing())) return;
+        const WindowKind kind = KindOf(c);
+        if (c.Kind() == ControlKind::RichEdit) form_.LoadRichEditLibrary();
+        const RECT cr = form_.ClientRectOf(c);
+        const DWORD style =
+            WS_CHILD | WS_CLIPSIBLINGS | kind.style | (c.Showing() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
+        hwnd_ = CreateWindowExW(kind.exStyle, kind.className, Widen(c.Caption()).c_str(), style, cr.left, cr.top,
+                                cr.right - cr.left, Height(c, cr), form_.Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
+        SetPropW(hwnd_, kControlNameProp,
+                 reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(Widen(c.Name()).c_str()))));
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.FontFor(c)), FALSE);
+        form_.AddControlWindow(id_, hwnd_);
+        for (Property p : {Property::Caption, Property::Checked, Property::Items, Property::Progress}) Changed(c, p);
+    }
+
     void Changed(const Control& c, Property what) override {
+        if (!hwnd_) {
+            // The state of a control without a window is read when it is made.
+            if (what == Property::Visible) {
+                Create(c);
+                if (hwnd_) form_.PlaceInZOrder(id_);
+            }
+            if (what == Property::Picture) form_.ForgetPicture(id_);
+            return;
+        }
         switch (what) {
             case Property::Caption:
                 if (c.Kind() == ControlKind::RichEdit && c.Caption().starts_with("{\\rtf")) {
@@ -99,6 +129,7 @@ public:
                 break;
             }
             case Property::Picture:
+                form_.ForgetPicture(id_);
                 InvalidateRect(hwnd_, nullptr, TRUE);
                 break;
             case Property::Progress:
@@ -133,7 +164,8 @@ private:
     }
 
     FormWindow& form_;
-    HWND hwnd_;
+    int id_;
+    HWND hwnd_ = nullptr;
 };
 
 // Panels and bevels are painted by the form; their visibility rules their
@@ -152,21 +184,10 @@ private:
 
 }  // namespace
 
-HWND CreateControlWindow(FormWindow& form, Control& c, int id) {
-    const WindowKind kind = KindOf(c);
-    const RECT cr = form.ClientRectOf(c);
-    const DWORD style =
-        WS_CHILD | WS_CLIPSIBLINGS | kind.style | (c.Showing() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
-    HWND child = CreateWindowExW(kind.exStyle, kind.className, Widen(c.Caption()).c_str(), style, cr.left, cr.top,
-                                 cr.right - cr.left, ControlWindow::Height(c, cr), form.Handle(),
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SetPropW(child, kControlNameProp,
-             reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(Widen(c.Name()).c_str()))));
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(form.FontFor(c)), FALSE);
-    auto view = std::make_unique<ControlWindow>(form, child);
-    for (Property p : {Property::Caption, Property::Checked, Property::Items, Property::Progress}) view->Changed(c, p);
+void AttachControlWindow(FormWindow& form, Control& c, int id) {
+    auto view = std::make_unique<ControlWindow>(form, id);
+    view->Create(c);
     c.Attach(std::move(view));
-    return child;
 }
 
 void AttachPaintedView(FormWindow& form, Control& c) { c.Attach(std::make_unique<PaintedView>(form)); }

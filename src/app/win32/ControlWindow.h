@@ -10,9 +10,10 @@ namespace kl::win32 {
 
 class FormWindow;
 
-// Creates the control's window as child `id` of the form's window and
-// attaches it to the control as its view.
-HWND CreateControlWindow(FormWindow& form, ui::Control& control, int id);
+// Attaches to the control a view that keeps child window `id` of the form's
+// window in step with it; a rich-text control's window is made when the
+// control first shows.
+void AttachControlWindow(FormWindow& form, ui::Control& control, int id);
 
 // Panels and bevels are no windows: the form paints them, and their
 // visibility rules their children's windows.

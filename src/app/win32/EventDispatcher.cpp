@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/win32/WideText.h"
+#include "base/EndProgram.h"
 #include "ui/Application.h"
 
 namespace kl::win32 {
@@ -11,7 +12,7 @@ void EventDispatcher::Dispatch(const std::function<void()>& handler, HWND owner)
     if (!handler || pending_) return;
     try {
         handler();
-    } catch (const ui::EndProgram&) {
+    } catch (const EndProgram&) {
         pending_ = std::current_exception();
         PostQuitMessage(1);
     } catch (const std::exception& e) {

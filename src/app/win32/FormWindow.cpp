@@ -70,18 +70,10 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner) 
             AttachPaintedView(*this, *c);
             continue;
         }
-        CreateControlWindow(*this, *c, controlId);
         byId_[controlId] = c;
+        AttachControlWindow(*this, *c, controlId);
     }
-    // Labels and pictures lie beneath the controls the user works with, so
-    // a label's box never paints over a list that shares its place. New
-    // windows go below their siblings: this runs once all exist. Among
-    // themselves a later label lies over an earlier one (a heading over
-    // the lower part of a tall instruction's box), so the last goes first.
-    for (auto at = byId_.rbegin(); at != byId_.rend(); ++at)
-        if (at->second->Kind() == ControlKind::Label || at->second->Kind() == ControlKind::Picture)
-            SetWindowPos(GetDlgItem(hwnd_, at->first), HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ArrangeZOrder();
     form.Attach(this);
     if (form.Style() == ui::FormStyle::Dialog) {
         // The close box is the only border icon.
@@ -112,6 +104,48 @@ HFONT FormWindow::FontFor(const Control& c) {
                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                      DEFAULT_PITCH | FF_SWISS, Widen(form_.fontName).c_str()));
     return static_cast<HFONT>(font.Get());
+}
+
+void FormWindow::AddControlWindow(int id, HWND child) { windows_[id] = child; }
+
+// Labels and pictures lie beneath the controls the user works with, so a
+// label's box never paints over a list that shares its place; among
+// themselves a later label lies over an earlier one (a heading over the lower
+// part of a tall instruction's box). Other controls keep the order they were
+// made in, which is the tab order.
+bool FormWindow::LiesBeneath(int id) const {
+    const ControlKind kind = byId_.at(id)->Kind();
+    return kind == ControlKind::Label || kind == ControlKind::Picture;
+}
+
+void FormWindow::ArrangeZOrder() {
+    // New windows go below their siblings: the last label goes first.
+    for (auto at = windows_.rbegin(); at != windows_.rend(); ++at)
+        if (LiesBeneath(at->first))
+            SetWindowPos(at->second, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void FormWindow::PlaceInZOrder(int id) {
+    // The window just above this one in the order ArrangeZOrder makes.
+    const auto rank = [this](int of) { return std::pair(LiesBeneath(of), LiesBeneath(of) ? -of : of); };
+    HWND above = HWND_TOP;
+    std::pair<bool, int> aboveRank{};
+    for (const auto& [other, window] : windows_) {
+        if (other == id || rank(other) > rank(id)) continue;
+        if (above == HWND_TOP || rank(other) > aboveRank) {
+            above = window;
+            aboveRank = rank(other);
+        }
+    }
+    SetWindowPos(windows_.at(id), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void FormWindow::LoadRichEditLibrary() {
+    if (richEdit_.Get()) return;
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        richEdit_ = ModuleHandle(LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str()));
 }
 
 void FormWindow::UpdateChildren(const Control& panel) {
@@ -228,6 +262,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             Dispatch(form_.OnCloseRequest);
             return 0;
+        case WM_SYSCOLORCHANGE:
+            // Pictures on the button bar show its colour where they are transparent.
+            screenPixels_.clear();
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && onActivate) Dispatch(onActivate);
             break;
@@ -250,6 +288,25 @@ void FormWindow::Paint(HDC dc) {
     }
 }
 
+void FormWindow::ForgetPicture(int id) { screenPixels_.erase(id); }
+
+const std::vector<std::uint32_t>& FormWindow::ScreenPixels(int id, const Control& c, bool onBar) {
+    auto [at, made] = screenPixels_.try_emplace(id);
+    if (!made) return at->second;
+    const platform::Bitmap& b = *c.Picture();
+    std::vector<std::uint32_t>& bgra = at->second;
+    bgra.resize(b.pixels.size());
+    // A transparent picture leaves out the colour of its bottom-left pixel.
+    const bool keyed = c.transparentPicture && b.height > 0 && b.width > 0;
+    const std::uint32_t key = keyed ? b.At(0, b.height - 1) : 0;
+    const std::uint32_t behind = onBar ? GetSysColor(COLOR_BTNFACE) : form_.color;
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+        const std::uint32_t p = keyed && b.pixels[i] == key ? behind : b.pixels[i];  // 0x00BBGGRR
+        bgra[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    }
+    return bgra;
+}
+
 void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
     auto it = byId_.find(static_cast<int>(item.CtlID));
     if (it == byId_.end()) return;
@@ -261,15 +318,7 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
     if (c.Kind() == ControlKind::Picture) {
         if (!c.Picture()) return;
         const platform::Bitmap& b = *c.Picture();
-        std::vector<std::uint32_t> bgra(b.pixels.size());
-        // A transparent picture leaves out the colour of its bottom-left pixel.
-        const bool keyed = c.transparentPicture && b.height > 0 && b.width > 0;
-        const std::uint32_t key = keyed ? b.At(0, b.height - 1) : 0;
-        const std::uint32_t behind = onBar ? GetSysColor(COLOR_BTNFACE) : form_.color;
-        for (std::size_t i = 0; i < b.pixels.size(); ++i) {
-            const std::uint32_t p = keyed && b.pixels[i] == key ? behind : b.pixels[i];  // 0x00BBGGRR
-            bgra[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-        }
+        const std::vector<std::uint32_t>& bgra = ScreenPixels(static_cast<int>(item.CtlID), c, onBar);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = b.width;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/win32/EventDispatcher.h"
 #include "platform/win32/Win32Handles.h"
@@ -33,6 +34,16 @@ public:
     void Invalidate(const ui::Control& control);
     RECT ClientRectOf(const ui::Control& control) const;
     HFONT FontFor(const ui::Control& control);
+    // A control's window was made; one made after the form's window was
+    // complete is then put in its place among its siblings.
+    void AddControlWindow(int id, HWND child);
+    void PlaceInZOrder(int id);
+    // The rich-text control's library, from the system folder only, loaded
+    // when the first rich-text control is made.
+    void LoadRichEditLibrary();
+    // A control's picture changed: its pixels are prepared again when next
+    // painted.
+    void ForgetPicture(int id);
 
     // Activation of this window (the backdrop keeps the wizard in front).
     std::function<void()> onActivate;
@@ -42,14 +53,22 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
     void DrawItem(const DRAWITEMSTRUCT& item);
+    // A picture control's pixels as the screen takes them, prepared at its
+    // first painting and kept until the picture changes.
+    const std::vector<std::uint32_t>& ScreenPixels(int id, const ui::Control& control, bool onBar);
     void Dispatch(const std::function<void()>& handler);
+    bool LiesBeneath(int id) const;
+    void ArrangeZOrder();
 
     ui::Form& form_;
     EventDispatcher& dispatcher_;
     HWND hwnd_ = nullptr;
     std::map<int, ui::Control*> byId_;
+    std::map<int, HWND> windows_;
     std::map<std::pair<int, bool>, GdiObject> fonts_;
     GdiObject background_;
+    ModuleHandle richEdit_;
+    std::map<int, std::vector<std::uint32_t>> screenPixels_;
     HBRUSH Background() const { return static_cast<HBRUSH>(background_.Get()); }
 };
 

@@ -6,13 +6,13 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 #include "app/win32/FormWindow.h"
 #include "app/win32/MessageDialog.h"
 #include "config/SetupConfig.h"
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 #include "platform/win32/RealMachine.h"
-#include "platform/win32/Win32Handles.h"
+#include "base/EndProgram.h"
 #include "ui/Application.h"
 #include "wizard/WizardDlg.h"
 
@@ -32,20 +32,6 @@ public:
 
 private:
     bool ok_;
-};
-
-// The rich-text control's library, from the system folder only.
-class RichEditLibrary {
-public:
-    RichEditLibrary() {
-        wchar_t folder[MAX_PATH];
-        const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-        if (n > 0 && n < MAX_PATH)
-            module_ = win32::ModuleHandle(LoadLibraryW((std::wstring(folder, n) + L"\\riched20.dll").c_str()));
-    }
-
-private:
-    win32::ModuleHandle module_;
 };
 
 void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispatcher, HWND dialog) {
@@ -78,7 +64,6 @@ int Run() {
     ComScope com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    RichEditLibrary richEdit;
 
     win32::RealMachine real;
     win32::Win32Dialogs dialogs;
@@ -87,10 +72,10 @@ int Run() {
     ui::Application application;
     application.SetTitle("Setup");
 
-    app::TMainForm mainForm(machine);
+    forms::TMainForm mainForm(machine);
     mainForm.FormCreate(config::SourceDirOf(machine.system.ProgramPath()));
     wizard::TWizardDlg wizard(machine, application);
-    install::TCopyFilesForm copyFiles;
+    forms::TCopyFilesForm copyFiles;
 
     try {
         wizard.FormCreate();
@@ -98,7 +83,6 @@ int Run() {
             win32::EventDispatcher dispatcher;
             win32::FormWindow backdrop(mainForm, dispatcher);
             win32::FormWindow wizardWindow(wizard, dispatcher, backdrop.Handle());
-            win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             backdrop.onActivate = [&] {
                 if (application.Terminated()) return;
                 if (wizard.Visible() && IsWindowEnabled(wizardWindow.Handle())) SetActiveWindow(wizardWindow.Handle());
@@ -107,9 +91,12 @@ int Run() {
             wizard.processMessages = [&] { ProcessPendingMessages(wizardWindow.Handle()); };
             if (application.showMainForm) mainForm.Show();
             wizard.Show();
+            // The progress window is hidden until the install phase: it is
+            // made once the first page is on screen.
+            win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());
         }
-    } catch (const ui::EndProgram&) {
+    } catch (const EndProgram&) {
         // Ends at once; the owners above close what they hold.
     }
     wizard.FormDestroy();

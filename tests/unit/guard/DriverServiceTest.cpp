@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "../install/InstallFixture.h"
+#include "base/Product.h"
 #include "guard/DriverService.h"
-#include "ui/Application.h"
+#include "base/EndProgram.h"
 
 namespace kl::test {
 namespace {
@@ -24,6 +25,10 @@ protected:
         return library;
     }
 
+    void Remove(platform::Machine& on) {
+        guard::RemoveDriverService(on, language, config.MediumFile(product::kVersionLibrary));
+    }
+
     std::vector<std::string> serviceNames;
 };
 
@@ -34,7 +39,7 @@ TEST_F(DriverServiceTest, RemovesTheServiceByItsNameAndReleasesTheLibrary) {
         machine.libraries.Remove(kLibrary);
         AddVersionLibrary(result);
 
-        guard::RemoveDriverService(Context());
+        Remove(seam);
 
         EXPECT_EQ(serviceNames, std::vector<std::string>{"KlDrv32"}) << "result " << result;
         ASSERT_FALSE(machine.libraries.Calls().empty());
@@ -56,30 +61,9 @@ TEST_F(DriverServiceTest, OnlyAClientInstallationOfTheClientServerEditionLeavesT
         /* 2: client-server edition, server */ {true, true, true},
         /* 3: client-server edition, client */ {true, false, false},
     };
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        serviceNames.clear();
-        env.clientServer = rows[row].clientServer;
-        choices.server = rows[row].server;
-        choices.client = rows[row].clientServer && !rows[row].server;
-        machine.libraries.Remove(kLibrary);
-        AddVersionLibrary();
-        const int loadsBefore = machine.libraries.Loads(kLibrary);
-
-        guard::RemoveDriverService(Context());
-
-        EXPECT_EQ(guard::InstallsDriverService(*context), rows[row].removed) << "row " << row + 1;
-        EXPECT_EQ(serviceNames.size(), rows[row].removed ? 1u : 0u) << "row " << row + 1;
-        EXPECT_EQ(machine.libraries.Loads(kLibrary) - loadsBefore, rows[row].removed ? 1 : 0) << "row " << row + 1;
-    }
-}
-
-TEST_F(DriverServiceTest, TheClientNeedsNoLibraryAtAll) {
-    env.clientServer = true;
-    choices.client = true;
-
-    guard::RemoveDriverService(Context());
-
-    EXPECT_TRUE(machine.dialogs.Shown().empty());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(guard::InstallsDriverService(rows[row].clientServer, rows[row].server), rows[row].removed)
+            << "row " << row + 1;
 }
 
 TEST_F(DriverServiceTest, ALibraryOrEntryThatCannotBeHadIsNamedAndEndsTheProgram) {
@@ -101,10 +85,7 @@ TEST_F(DriverServiceTest, ALibraryOrEntryThatCannotBeHadIsNamedAndEndsTheProgram
             ScriptedLibrary& library = fresh.libraries.Add(rows[row].libraryPath);
             if (rows[row].hasEntry) library.entries["RemoveService"] = [](auto) { return 1; };
         }
-        install::InstallContext c{
-            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = screens};
-
-        EXPECT_THROW(guard::RemoveDriverService(c), ui::EndProgram) << "row " << row + 1;
+        EXPECT_THROW(Remove(seam), EndProgram) << "row " << row + 1;
 
         ASSERT_EQ(fresh.dialogs.Shown().size(), 1u) << "row " << row + 1;
         const auto& shown = fresh.dialogs.Shown()[0];

@@ -5,7 +5,7 @@
 
 #include "../install/InstallFixture.h"
 #include "guard/RunningApps.h"
-#include "ui/Application.h"
+#include "base/EndProgram.h"
 
 namespace kl::test {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(RunningAppsTest, NoProductWindowNoQuestionNoRequest) {
     AddWindow(2, "Tfm1", "Calculator");
     AddWindow(3, "tklform1", "Mirel Koralink");
 
-    guard::CheckRunningApps(Context());
+    guard::CheckRunningApps(seam, language, config.ProductName);
 
     EXPECT_TRUE(machine.dialogs.Shown().empty());
     EXPECT_TRUE(machine.desktop.closeRequests.empty());
@@ -85,7 +85,7 @@ TEST_F(RunningAppsTest, OneYesClosesEveryProgramInTableOrder) {
     AddWindow(1, "KoralinkDrvMOI", "Mirel driver");
     machine.dialogs.Answer({mrYes});
 
-    guard::CheckRunningApps(Context());
+    guard::CheckRunningApps(seam, language, config.ProductName);
 
     EXPECT_EQ(DialogTexts(), std::vector<std::string>{kCloseQuestion});
     const auto& question = machine.dialogs.Shown().at(0);
@@ -102,7 +102,7 @@ TEST_F(RunningAppsTest, OnlyTheFirstWindowOfAClassIsClosed) {
     AddWindow(6, "TKLForm1", "Mirel two");
     machine.dialogs.Answer({mrYes});
 
-    guard::CheckRunningApps(Context());
+    guard::CheckRunningApps(seam, language, config.ProductName);
 
     EXPECT_EQ(machine.desktop.closeRequests, (Handles{5}));
 }
@@ -113,7 +113,7 @@ TEST_F(RunningAppsTest, AWindowThatNeverClosesIsAskedOnceAndTheCheckReturns) {
     AddWindow(7, "Tfm1", "Mirel log");
     machine.dialogs.Answer({mrYes});
 
-    guard::CheckRunningApps(Context());
+    guard::CheckRunningApps(seam, language, config.ProductName);
 
     EXPECT_EQ(machine.desktop.closeRequests, (Handles{4, 7}));
     EXPECT_EQ(machine.desktop.windows.size(), 2u);
@@ -128,7 +128,7 @@ TEST_F(RunningAppsTest, RefusedProgramStaysAndTheNextOneRaisesTheQuestionAgain) 
     // without a question.
     machine.dialogs.Answer({mrNo, mrNo, mrYes});
 
-    guard::CheckRunningApps(Context());
+    guard::CheckRunningApps(seam, language, config.ProductName);
 
     EXPECT_EQ(DialogTexts(), (std::vector<std::string>{kCloseQuestion, kAbortQuestion, kCloseQuestion}));
     EXPECT_EQ(machine.dialogs.Shown().at(1).type, platform::DialogType::Confirmation);
@@ -141,7 +141,7 @@ TEST_F(RunningAppsTest, ConfirmedAbandonmentEndsTheProgramAndClosesNothing) {
     AddWindow(5, "TKLV_Form5", "Mirel voice");
     machine.dialogs.Answer({mrNo, mrYes});
 
-    EXPECT_THROW(guard::CheckRunningApps(Context()), ui::EndProgram);
+    EXPECT_THROW(guard::CheckRunningApps(seam, language, config.ProductName), EndProgram);
 
     EXPECT_EQ(DialogTexts(), (std::vector<std::string>{kCloseQuestion, kAbortQuestion}));
     EXPECT_TRUE(machine.desktop.closeRequests.empty());
@@ -156,10 +156,10 @@ TEST_F(RunningAppsTest, QuestionsComeFromTheSetupSectionOfTheLanguageFile) {
     AddWindow(1, "KoralinkDrvMOI", "Mirel driver");
     machine.dialogs.Answer({mrNo, mrNo});
 
-    guard::CheckRunningApps(Context());
+    guard::CheckRunningApps(seam, language, config.ProductName);
 
-    EXPECT_EQ(DialogTexts(), (std::vector<std::string>{"A program of Koralink is running. Close it?",
-                                                       "Abandon the installation?"}));
+    EXPECT_EQ(DialogTexts(),
+              (std::vector<std::string>{"A program of Koralink is running. Close it?", "Abandon the installation?"}));
     EXPECT_TRUE(machine.desktop.closeRequests.empty());
 }
 

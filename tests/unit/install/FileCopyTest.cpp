@@ -18,7 +18,7 @@ protected:
 TEST_F(FileCopyTest, ACopiedFileIsLoggedFirstShownAndCountedBySize) {
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, true);
+    install::CopyOneFile(*context, source, destination, *log);
 
     EXPECT_EQ(LogText(), "file: " + destination + "\r\n");
     EXPECT_EQ(machine.files.Contents(destination), "new program");
@@ -31,8 +31,8 @@ TEST_F(FileCopyTest, AnExistingFileIsReplacedAndTheBarMovesByTheNewSize) {
     machine.files.AddFile(destination, "old");
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, true);
-    install::CopyOneFile(*context, source, destination, true);
+    install::CopyOneFile(*context, source, destination, *log);
+    install::CopyOneFile(*context, source, destination, *log);
 
     EXPECT_EQ(machine.files.Contents(destination), "new program");
     EXPECT_EQ(screens.progressPosition, 22u);
@@ -68,9 +68,8 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
         RecordingScreens rowScreens;
         install::InstallContext c = ContextOn(rowSeam, env, rowScreens);
         install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
-        c.log = &rowLog;
 
-        install::CopyOneFile(c, r.source, r.destination, true);
+        install::CopyOneFile(c, r.source, r.destination, rowLog);
 
         EXPECT_EQ(m.files.Contents(env.InstallDir + "\\install.log"), "file: " + r.destination + "\r\n")
             << "row " << row << ": " << r.what;
@@ -91,7 +90,7 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
 TEST_F(FileCopyTest, WithoutTheLogFlagNothingIsLogged) {
     Context();
     OpenLog();
-    install::CopyOneFile(*context, source, destination, false);
+    install::CopyOneFile(*context, source, destination);
     EXPECT_EQ(LogText(), "");
     EXPECT_EQ(machine.files.Contents(destination), "new program");
 }
@@ -100,7 +99,7 @@ TEST_F(FileCopyTest, AFailedLogLineEndsTheStepBeforeTheCopy) {
     Context();
     OpenLog();
     machine.files.FailWriteNumber(1);
-    EXPECT_THROW(install::CopyOneFile(*context, source, destination, true), platform::SystemError);
+    EXPECT_THROW(install::CopyOneFile(*context, source, destination, *log), platform::SystemError);
     EXPECT_FALSE(machine.files.Has(destination));
     EXPECT_TRUE(screens.events.empty());
 }

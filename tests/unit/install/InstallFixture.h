@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "install/InstallContext.h"
+#include "install/InstallLog.h"
 #include "support/MemoryMachine.h"
 #include "support/RecordingScreens.h"
 
@@ -63,7 +64,6 @@ protected:
     install::InstallLog& OpenLog() {
         machine.files.CreateDirectoryTree(env.InstallDir);
         log = std::make_unique<install::InstallLog>(machine.files, env.InstallDir + "\\install.log");
-        if (context) context->log = log.get();
         return *log;
     }
 

@@ -21,8 +21,8 @@ protected:
     void Run() {
         Context();
         OpenLog();
-        install::CreateScriptFolders(*context);
-        install::CopyScriptFiles(*context);
+        install::CreateScriptFolders(*context, *log);
+        install::CopyScriptFiles(*context, *log);
     }
 
     std::string Dest(const std::string& relative) const { return env.InstallDir + "\\" + relative; }
@@ -145,9 +145,8 @@ TEST_F(InstallScriptTest, ThePlatformCodeChoosesItsOwnSectionOnly) {
         rowEnv.platformCode = rows[row].platformCode;
         install::InstallContext c = ContextOn(rowSeam, rowEnv, screens);
         install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
-        c.log = &rowLog;
 
-        install::CopyScriptFiles(c);
+        install::CopyScriptFiles(c, rowLog);
 
         const std::string expected = rows[row].copied ? "file: " + Dest(rows[row].copied) + "\r\n" : "";
         EXPECT_EQ(m.files.Contents(env.InstallDir + "\\install.log"), expected) << "row " << row;

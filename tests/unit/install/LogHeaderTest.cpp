@@ -26,7 +26,7 @@ TEST_F(LogHeaderTest, ThreeLinesFromTheClockTheVersionAndTheRootFolder) {
         config.InstallPath = rows[row].installPath;
         Context();
         OpenLog();
-        install::WriteLogHeader(*context);
+        install::WriteLogHeader(*log, machine.system, config, env);
         EXPECT_EQ(LogText(), std::string("start: 9:30:15 12.12.2026\r\n") + rows[row].versionLine + "\r\n" +
                                  rows[row].rootLine + "\r\n")
             << "row " << row;
@@ -47,13 +47,7 @@ public:
 
 TEST_F(LogHeaderTest, TimeAndDateComeFromOneReadingOfTheClock) {
     TickingClock clock;
-    platform::Machine ticking{machine.registry, machine.profiles,  machine.files,
-                              machine.shell,    machine.libraries, clock,
-                              machine.desktop,  machine.dialogs};
-    install::InstallContext c{
-        .machine = ticking, .config = config, .env = env, .choices = choices, .language = language, .screens = screens};
-    c.log = &OpenLog();
-    install::WriteLogHeader(c);
+    install::WriteLogHeader(OpenLog(), clock, config, env);
     EXPECT_TRUE(LogText().starts_with("start: 23:59:59 12.12.2026\r\n")) << LogText();
 }
 
@@ -61,7 +55,7 @@ TEST_F(LogHeaderTest, AFailedLineIsAnErrorAndKeepsTheLinesBefore) {
     Context();
     OpenLog();
     machine.files.FailWriteNumber(2);
-    EXPECT_THROW(install::WriteLogHeader(*context), platform::SystemError);
+    EXPECT_THROW(install::WriteLogHeader(*log, machine.system, config, env), platform::SystemError);
     EXPECT_EQ(LogText(), "start: 9:30:15 12.12.2026\r\n");
 }
 

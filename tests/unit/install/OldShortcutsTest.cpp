@@ -61,7 +61,7 @@ TEST_F(OldShortcutsTest, TheShortcutsOfTheOldLogAreDeletedAndOtherFilesStay) {
                                      "\r\nfile: " + group + "\nfile: " + env.SendToDir + "\\gone.lnk\rfile: " +
                                      readOnly + "\r\nfile: " + data + "\r\nfile: " + sendTo + "\r\nfile: " + desktop);
     Context();
-    install::DeleteOldShortcuts(*context);
+    install::DeleteOldShortcuts(machine.files, env);
 
     EXPECT_FALSE(machine.files.Has(group));
     EXPECT_FALSE(machine.files.Has(sendTo));
@@ -77,7 +77,7 @@ TEST_F(OldShortcutsTest, WithoutAnOldLogNothingHappens) {
     const std::string sendTo = env.SendToDir + "\\Koralink.lnk";
     machine.files.AddFile(sendTo, "x");
     Context();
-    EXPECT_NO_THROW(install::DeleteOldShortcuts(*context));
+    EXPECT_NO_THROW(install::DeleteOldShortcuts(machine.files, env));
     EXPECT_TRUE(machine.files.Has(sendTo));
 }
 
@@ -88,15 +88,13 @@ TEST_F(OldShortcutsTest, AnOldLogThatCannotBeReadIsAnError) {
     Context();
 
     machine.files.FailOpen(OldLog());
-    EXPECT_THROW(install::DeleteOldShortcuts(*context), platform::SystemError);
+    EXPECT_THROW(install::DeleteOldShortcuts(machine.files, env), platform::SystemError);
 
     MemoryMachine other;
     other.files.AddFile(sendTo, "x");
     other.files.AddFile(OldLog(), "file: " + sendTo + "\r\n");
     other.files.FailReadNumber(1);
-    platform::Machine otherSeam = other.Machine();
-    install::InstallContext c = ContextOn(otherSeam, env, screens);
-    EXPECT_THROW(install::DeleteOldShortcuts(c), platform::SystemError);
+    EXPECT_THROW(install::DeleteOldShortcuts(other.files, env), platform::SystemError);
     EXPECT_TRUE(other.files.Has(sendTo));
 }
 

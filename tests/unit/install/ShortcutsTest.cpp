@@ -20,15 +20,20 @@ protected:
             machine.files.AddDirectory(*folder);
     }
 
-    // Steps 16 to 20 of the sequence, with the log open.
+    // The shortcut steps the choices ask for, in the order of the sequence,
+    // with the log open.
     void RunShortcutSteps() {
         auto& c = Context();
         OpenLog();
-        install::FormGroupDir(c);
-        install::CreateProgramGroup(c);
-        install::CreateSendToShortcut(c);
-        install::CreateDesktopShortcut(c);
-        install::CreateQuickLaunchShortcut(c);
+        if (choices.addLinkToStart) CreateProgramGroup();
+        install::CreateSendToShortcut(c, *log);
+        if (choices.addLinkToDeskTop) install::CreateDesktopShortcut(c, *log);
+        if (choices.addLinkToQuickLaunch) install::CreateQuickLaunchShortcut(c, *log);
+    }
+
+    void CreateProgramGroup() {
+        install::CreateProgramGroup(*context, install::GroupDir(env, choices), install::HelpFileName(language, choices),
+                                    *log);
     }
 
     std::vector<std::string> LinkPaths() const {
@@ -68,10 +73,9 @@ TEST_F(ShortcutsTest, TheProgramGroupHoldsTheFixedShortcutsInTheirOrder) {
         /* 10 */ {"Koralink 5.0", "koralink.exe"},
         /* 11 */ {"Справка Koralink", "koralink.hlp"},
     };
-    auto& c = Context();
+    Context();
     OpenLog();
-    install::FormGroupDir(c);
-    install::CreateProgramGroup(c);
+    CreateProgramGroup();
     const auto& made = machine.shell.shortcuts;
     ASSERT_EQ(made.size(), rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -136,23 +140,12 @@ TEST_F(ShortcutsTest, AGroupNameWithATrailingBackslashGivesNoDoubleBackslash) {
     choices.groupName = "Fax\\Koralink\\";
     RunShortcutSteps();
     const std::string group = "C:\\ProgramData\\Programs\\Fax\\Koralink";
-    EXPECT_EQ(context->GroupDir, group);
+    EXPECT_EQ(install::GroupDir(env, choices), group);
     EXPECT_TRUE(machine.files.DirectoryExists(group));
     EXPECT_TRUE(LogText().starts_with("folder: " + group + "\r\nfile: " + group + "\\Koralink 5.0.lnk\r\n"))
         << LogText();
     EXPECT_EQ(LogText().find("\\\\"), std::string::npos) << LogText();
     for (const auto& path : LinkPaths()) EXPECT_EQ(path.find("\\\\"), std::string::npos) << path;
-}
-
-TEST_F(ShortcutsTest, WithoutTheGroupOnlySendToIsMadeAndTheHelpFileIsNotReread) {
-    UseEnglish("KoralinkHelp=english.hlp\n");
-    machine.AddProfile("D:\\setup.ini", "[common shortcut list]\ntool.exe=Tool\n");
-    choices.addLinkToStart = choices.addLinkToDeskTop = choices.addLinkToQuickLaunch = false;
-    RunShortcutSteps();
-    EXPECT_EQ(context->HelpFileName, "koralink.hlp");
-    EXPECT_FALSE(machine.files.DirectoryExists(kGroup));
-    EXPECT_EQ(LinkPaths(), std::vector<std::string>{env.SendToDir + "\\Koralink.lnk"});
-    EXPECT_EQ(LogText(), "file: " + env.SendToDir + "\\Koralink.lnk\r\n");
 }
 
 TEST_F(ShortcutsTest, TheHelpShortcutFollowsTheLanguageUnlessRussianIsSelected) {
@@ -176,7 +169,7 @@ TEST_F(ShortcutsTest, TheHelpShortcutFollowsTheLanguageUnlessRussianIsSelected) 
         language.Select(1, rows[row].listName, "D:");
         choices.language = rows[row].listName;
         RunShortcutSteps();
-        EXPECT_EQ(context->HelpFileName, rows[row].help);
+        EXPECT_EQ(install::HelpFileName(language, choices), rows[row].help);
         ASSERT_GE(machine.shell.shortcuts.size(), 4u);
         const auto& help = machine.shell.shortcuts[machine.shell.shortcuts.size() - 4];
         EXPECT_EQ(help.target, kDir + "\\" + rows[row].help) << help.linkPath;
@@ -190,7 +183,7 @@ TEST_F(ShortcutsTest, CommonShortcutsOfTheActiveScriptWithAndWithoutArguments) {
     auto& c = Context();
     OpenLog();
     const std::string group = "C:\\Elsewhere\\Group";
-    install::CreateCommonShortcuts(c, group);
+    install::CreateCommonShortcuts(c, group, *log);
     EXPECT_TRUE(machine.files.DirectoryExists(group)) << "the folder is made for the list";
     ASSERT_EQ(machine.shell.shortcuts.size(), 2u);
     const auto& tool = machine.shell.shortcuts[0];
@@ -208,7 +201,7 @@ TEST_F(ShortcutsTest, CommonShortcutsOfTheActiveScriptWithAndWithoutArguments) {
 TEST_F(ShortcutsTest, WithoutCommonShortcutsNothingIsMadeNotEvenTheFolder) {
     auto& c = Context();
     OpenLog();
-    install::CreateCommonShortcuts(c, "C:\\Elsewhere\\Group");
+    install::CreateCommonShortcuts(c, "C:\\Elsewhere\\Group", *log);
     EXPECT_FALSE(machine.files.DirectoryExists("C:\\Elsewhere\\Group"));
     EXPECT_TRUE(machine.shell.shortcuts.empty());
     EXPECT_EQ(LogText(), "");

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../install/InstallFixture.h"
-#include "install/InstallSequence.h"
+#include "engine/InstallSequence.h"
 #include "journal/JournaledMachine.h"
 #include "support/CodePage.h"
 #include "support/MachineSnapshot.h"
@@ -62,7 +62,7 @@ protected:
     void Install(platform::Machine& onMachine) {
         RecordingScreens rowScreens;
         install::InstallContext context = ContextOn(onMachine, env, rowScreens);
-        install::RunInstallSequence(context, application);
+        engine::RunInstallSequence(context, application);
     }
 
     ui::Application application;

@@ -58,36 +58,48 @@ TEST(RecordReader, ShortReadsAreNotTheEnd) {
         TrickleFile file(bytes, chunk);
         RecordReader<Record7> reader(file);
         std::string read;
-        Record7 record;
-        while (reader.Next(record)) read.append(record.bytes.data(), record.bytes.size());
+        while (const Record7* record = reader.Next()) read.append(record->bytes.data(), record->bytes.size());
         EXPECT_TRUE(read == bytes.substr(0, 7 * 20000));
     }
 }
 
+// A failed read reaches the caller once the buffers filled before it have
+// been handed out.
 TEST(RecordReader, AReadErrorReachesTheCaller) {
-    TrickleFile file(Pattern(7 * 100), 70, 140);
+    const std::size_t bufferBytes = 7 * kRecordsPerBuffer<Record7>;
+    TrickleFile file(Pattern(2 * bufferBytes), 700, bufferBytes);
     RecordReader<Record7> reader(file);
-    Record7 record;
-    int whole = 0;
-    EXPECT_THROW(while (reader.Next(record))++ whole, platform::SystemError);
-    EXPECT_EQ(whole, 20);
+    std::size_t whole = 0;
+    EXPECT_THROW(while (reader.Next())++ whole, platform::SystemError);
+    EXPECT_EQ(whole, kRecordsPerBuffer<Record7>);
 }
 
-// Writes come out in order, whether they fill the buffer, cross it or
-// exceed it, in a few large writes rather than one per record.
-TEST(BufferedOutput, KeepsOrderAcrossTheBuffer) {
+// Records come out in order across many buffers, in a few large writes
+// rather than one per record; a record handed out by Add starts zero-filled
+// even where its place in the buffer held an earlier record.
+TEST(RecordWriter, KeepsOrderAcrossBuffersAndZeroFills) {
     StringFile file;
-    BufferedOutput output(file);
+    RecordWriter<Record7> writer(file);
+    const std::size_t records = 3 * kRecordsPerBuffer<Record7> + 5;
+    const std::string pattern = Pattern(7 * records);
     std::string expected;
-    for (std::size_t size : {std::size_t{3}, kStreamBufferBytes - 3, std::size_t{1}, 2 * kStreamBufferBytes + 1,
-                             std::size_t{10}, kStreamBufferBytes}) {
-        const std::string part = Pattern(size);
-        output.Write(std::as_bytes(std::span(part)));
-        expected += part;
+    for (std::size_t i = 0; i < records; ++i) {
+        Record7 record;
+        std::memcpy(record.bytes.data(), pattern.data() + 7 * i, 7);
+        if (i % 2 == 0) {
+            writer.Append(record);
+            expected.append(record.bytes.data(), 7);
+        } else {
+            Record7& added = writer.Add();
+            EXPECT_EQ(added.bytes, (std::array<char, 7>{})) << "record " << i;
+            added.bytes[0] = record.bytes[0];
+            expected += record.bytes[0];
+            expected.append(6, '\0');
+        }
     }
-    output.Flush();
+    writer.Flush();
     EXPECT_TRUE(file.bytes_ == expected);
-    EXPECT_LE(file.writes_, 6);
+    EXPECT_EQ(file.writes_, 4);
 }
 
 }  // namespace

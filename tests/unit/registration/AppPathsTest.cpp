@@ -18,7 +18,7 @@ constexpr const char* kAppPath = "Software\\Microsoft\\Windows\\CurrentVersion\\
 TEST_F(AppPathsTest, TheApplicationPathIsNamedAfterTheProductAndBothWordKeysGetTheirFlags) {
     config.ProductName = "Koralink 5";
     env.productTitle = "Koralink Fax";
-    registration::WriteAppPaths(Context());
+    registration::WriteAppPaths(machine.registry, config.ProductName, env.InstallDir, env.productTitle);
 
     EXPECT_EQ(Value(kAppPath, "Koralink 5"), env.InstallDir);
     EXPECT_EQ(Value(kAppPath, ""), std::nullopt);
@@ -29,7 +29,7 @@ TEST_F(AppPathsTest, TheApplicationPathIsNamedAfterTheProductAndBothWordKeysGetT
 
 TEST_F(AppPathsTest, WithoutAProductTitleTheWordProcessorsOwnKeysAreLeftAlone) {
     env.productTitle = "";
-    registration::WriteAppPaths(Context());
+    registration::WriteAppPaths(machine.registry, config.ProductName, env.InstallDir, env.productTitle);
 
     EXPECT_EQ(Value(kAppPath, "Koralink"), env.InstallDir);
     EXPECT_EQ(Value("Software\\Microsoft\\Office\\8.0\\Word", "Flags"), std::nullopt);
@@ -39,7 +39,8 @@ TEST_F(AppPathsTest, WithoutAProductTitleTheWordProcessorsOwnKeysAreLeftAlone) {
 
 TEST_F(AppPathsTest, ADeniedRegistryIsAnErrorForTheSequence) {
     machine.registry.Deny(RegRoot::LocalMachine);
-    EXPECT_THROW(registration::WriteAppPaths(Context()), platform::SystemError);
+    EXPECT_THROW(registration::WriteAppPaths(machine.registry, config.ProductName, env.InstallDir, env.productTitle),
+                 platform::SystemError);
     EXPECT_TRUE(machine.dialogs.Shown().empty());
 }
 

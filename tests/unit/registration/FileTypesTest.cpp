@@ -26,6 +26,10 @@ protected:
     std::optional<std::string> ExtensionList(const std::string& extension) const {
         return machine.registry.Get(RegRoot::LocalMachine, kExtensions, extension);
     }
+    void Register() { Register(seam); }
+    void Register(platform::Machine& on) {
+        registration::RegisterFileTypes(on, env.InstallDir, {choices, config.VoiceVersion, env.clientServer});
+    }
     bool Associated(const std::string& extension) const {
         return Classes(extension).has_value() || ExtensionList(extension).has_value();
     }
@@ -48,7 +52,7 @@ TEST_F(FileTypesTest, EveryTickedKindIsAssociatedInBothRoots) {
         /* 6 */ {".klx", "Koralink.ImageFile", "Koralink Fa\xD1\x81simile Message File", "KLMANA~1.EXE", " \"%1\""},
         /* 7 */ {".klc", "Koralink.CoverPageFile", "Koralink Cover Page File", "KLMANA~1.EXE", " \"%1\""},
     };
-    registration::RegisterFileTypes(Context());
+    Register();
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         const Row& r = rows[row];
         SCOPED_TRACE("row " + std::to_string(row + 1) + " " + r.extension);
@@ -58,7 +62,6 @@ TEST_F(FileTypesTest, EveryTickedKindIsAssociatedInBothRoots) {
         EXPECT_EQ(Classes(std::string(r.progId) + "\\shell\\open\\command"), "\"" + program + "\"" + r.argument);
         EXPECT_EQ(ExtensionList(r.extension), program + " ^" + r.extension);
     }
-    EXPECT_EQ(screens.statuses, std::vector<std::string>{"Регистрация расширений файлов..."});
 }
 
 TEST_F(FileTypesTest, VoiceAndScriptFilesFollowTheEditionAndTheInstallationType) {
@@ -84,7 +87,7 @@ TEST_F(FileTypesTest, VoiceAndScriptFilesFollowTheEditionAndTheInstallationType)
         env.clientServer = r.clientServer;
         choices.server = r.server;
         choices.client = r.clientServer && !r.server;
-        registration::RegisterFileTypes(Context());
+        Register();
         EXPECT_EQ(Associated(".mix"), r.mix);
         EXPECT_EQ(Associated(".kla"), r.kla);
         EXPECT_TRUE(Classes(".klx").has_value() && ExtensionList(".klx").has_value()) << "other kinds always";
@@ -95,7 +98,7 @@ TEST_F(FileTypesTest, KindsNotTickedAreLeftAsTheyAre) {
     machine.registry.Set(RegRoot::ClassesRoot, ".klg", "", "Other.LogFile");
     machine.registry.Set(RegRoot::LocalMachine, kExtensions, ".klg", "other.exe ^.klg");
     choices.klg = choices.mix = choices.kla = false;
-    registration::RegisterFileTypes(Context());
+    Register();
     EXPECT_EQ(Classes(".klg"), "Other.LogFile");
     EXPECT_EQ(ExtensionList(".klg"), "other.exe ^.klg");
     EXPECT_FALSE(machine.registry.KeyExists(RegRoot::ClassesRoot, "Koralink.LogBookFile"));
@@ -107,7 +110,7 @@ TEST_F(FileTypesTest, KindsNotTickedAreLeftAsTheyAre) {
 TEST_F(FileTypesTest, AMissingProgramIsNamedByItsFullPathQuotedForItsBlanks) {
     machine.files.RemoveFile(env.InstallDir + "\\klsched.exe");
     machine.files.RemoveFile(env.InstallDir + "\\phbook.exe");
-    registration::RegisterFileTypes(Context());
+    Register();
     EXPECT_EQ(Classes("Koralink.SchedFile\\shell\\open\\command"), "\"" + env.InstallDir + "\\klsched.exe\"");
     EXPECT_EQ(Classes("Koralink.PhoneBookFile\\shell\\open\\command"), "\"" + env.InstallDir + "\\phbook.exe\" \"%1\"");
     EXPECT_EQ(ExtensionList(".kls"), env.InstallDir + "\\klsched.exe ^.kls");
@@ -115,14 +118,13 @@ TEST_F(FileTypesTest, AMissingProgramIsNamedByItsFullPathQuotedForItsBlanks) {
 
 TEST_F(FileTypesTest, AFailedWriteIsAnErrorAfterEveryClassEntry) {
     machine.registry.Deny(RegRoot::LocalMachine);
-    EXPECT_THROW(registration::RegisterFileTypes(Context()), platform::SystemError);
+    EXPECT_THROW(Register(), platform::SystemError);
     EXPECT_EQ(Classes(".klc"), "Koralink.CoverPageFile") << "the class entries come first, the last row included";
 
     MemoryMachine other;
     other.registry.Deny(RegRoot::ClassesRoot);
     platform::Machine seamOfOther = other.Machine();
-    install::InstallContext c = ContextOn(seamOfOther, env, screens);
-    EXPECT_THROW(registration::RegisterFileTypes(c), platform::SystemError);
+    EXPECT_THROW(Register(seamOfOther), platform::SystemError);
     EXPECT_FALSE(other.registry.Get(RegRoot::LocalMachine, kExtensions, ".mix").has_value());
 }
 

@@ -1,20 +1,18 @@
 // The product's printer through the printer setup library: removed before
 // the files are copied, installed at the end, one load for both.
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../install/InstallFixture.h"
 #include "registration/PrinterDriver.h"
+#include "base/EndProgram.h"
 #include "ui/Application.h"
 
 namespace kl::test {
 namespace {
 
 const std::string kLibrary = "D:\\klprtstp.dll";
-const std::string kRemoveStatus = "Подготовка к установке \"виртуального принтера\"...";
-const std::string kInstallStatus = "Установка \"виртуального принтера\"...";
 
 class PrinterDriverTest : public InstallFixture {
 protected:
@@ -33,7 +31,7 @@ protected:
         return calls;
     }
 
-    registration::PrinterSetup printer;
+    registration::PrinterSetup printer{seam, language};
     ui::Application application;
 };
 
@@ -43,14 +41,10 @@ TEST_F(PrinterDriverTest, RemovalDeletesThePrinterForThePlatformAndKeepsTheLibra
         platform::Machine seam = fresh.Machine();
         fresh.libraries.Add(kLibrary).entries["PrinterDelete"] = [](auto) { return 0; };
         env.platformCode = platformCode;
-        RecordingScreens shown;
-        install::InstallContext c{
-            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = shown};
-        registration::PrinterSetup setup;
+        registration::PrinterSetup setup(seam, language);
 
-        setup.RemovePrinterDriver(c);
+        setup.RemovePrinterDriver(kLibrary, env.platformCode);
 
-        EXPECT_EQ(shown.statuses, std::vector<std::string>{kRemoveStatus}) << "platform " << platformCode;
         ASSERT_EQ(fresh.libraries.Calls().size(), 1u) << "platform " << platformCode;
         const LibraryCall& call = fresh.libraries.Calls()[0];
         EXPECT_EQ(call.library, kLibrary);
@@ -83,11 +77,9 @@ TEST_F(PrinterDriverTest, RemovalThatCannotHaveTheLibraryOrEntryEndsTheProgram) 
             if (std::string(rows[row].libraryPath) != kLibrary)
                 library.entries["PrinterDelete"] = [](auto) { return 0; };
         }
-        install::InstallContext c{
-            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = screens};
-        registration::PrinterSetup setup;
+        registration::PrinterSetup setup(seam, language);
 
-        EXPECT_THROW(setup.RemovePrinterDriver(c), ui::EndProgram) << "row " << row + 1;
+        EXPECT_THROW(setup.RemovePrinterDriver(kLibrary, env.platformCode), EndProgram) << "row " << row + 1;
 
         ASSERT_EQ(fresh.dialogs.Shown().size(), 1u) << "row " << row + 1;
         const auto& shown = fresh.dialogs.Shown()[0];
@@ -104,7 +96,7 @@ TEST_F(PrinterDriverTest, TheLoadErrorIsTranslatedEvenInTheStockDialog) {
     machine.AddProfile("D:\\English.lng", "[COMMON]\nmsgLoadError=Cannot load %s\n");
     language.Select(1, "English", "D:");
 
-    EXPECT_THROW(printer.RemovePrinterDriver(Context()), ui::EndProgram);
+    EXPECT_THROW(printer.RemovePrinterDriver(kLibrary, env.platformCode), EndProgram);
 
     ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown()[0].text, "Cannot load klprtstp.dll");
@@ -113,11 +105,11 @@ TEST_F(PrinterDriverTest, TheLoadErrorIsTranslatedEvenInTheStockDialog) {
 
 TEST_F(PrinterDriverTest, InstallationHandsOverApplicationPlatformAndNoLanguageFileThenReleases) {
     AddPrinterLibrary();
-    auto& c = Context();
-    printer.RemovePrinterDriver(c);
-    screens.events.clear();
+    printer.RemovePrinterDriver(kLibrary, env.platformCode);
 
-    printer.InstallPrinterDriver(c, application);
+    printer.InstallPrinterDriver(application, env.platformCode);
+    EXPECT_EQ(machine.libraries.LoadedNow(), 1);
+    printer.Release();
 
     const auto calls = CallsOf("PrinterInstall");
     ASSERT_EQ(calls.size(), 1u);
@@ -127,9 +119,6 @@ TEST_F(PrinterDriverTest, InstallationHandsOverApplicationPlatformAndNoLanguageF
     EXPECT_EQ(machine.libraries.Loads(kLibrary), 1);
     EXPECT_EQ(machine.libraries.LoadedNow(), 0);
     EXPECT_FALSE(printer.Loaded());
-    const std::vector<std::string> events = {"status: " + kInstallStatus, "backdrop", "repaint progress", "backdrop",
-                                             "repaint progress"};
-    EXPECT_EQ(screens.events, events);
     EXPECT_TRUE(machine.dialogs.Shown().empty());
 }
 
@@ -138,10 +127,9 @@ TEST_F(PrinterDriverTest, InstallationHandsOverTheOpenLanguageFile) {
     language.Select(1, "English", "D:");
     env.platformCode = 1;
     AddPrinterLibrary();
-    auto& c = Context();
-    printer.RemovePrinterDriver(c);
+    printer.RemovePrinterDriver(kLibrary, env.platformCode);
 
-    printer.InstallPrinterDriver(c, application);
+    printer.InstallPrinterDriver(application, env.platformCode);
 
     const auto calls = CallsOf("PrinterInstall");
     ASSERT_EQ(calls.size(), 1u);
@@ -149,7 +137,6 @@ TEST_F(PrinterDriverTest, InstallationHandsOverTheOpenLanguageFile) {
     const std::vector<std::intptr_t> expected = {reinterpret_cast<std::intptr_t>(&application), 1,
                                                  reinterpret_cast<std::intptr_t>(language.File())};
     EXPECT_EQ(calls[0].arguments, expected);
-    EXPECT_EQ(screens.statuses.back(), "Installing the printer...");
 }
 
 TEST_F(PrinterDriverTest, OnlyAZeroLowByteEndsTheProgramAndSilently) {
@@ -171,17 +158,13 @@ TEST_F(PrinterDriverTest, OnlyAZeroLowByteEndsTheProgramAndSilently) {
         ScriptedLibrary& library = fresh.libraries.Add(kLibrary);
         library.entries["PrinterDelete"] = [](auto) { return 0; };
         library.entries["PrinterInstall"] = [result = rows[row].result](auto) { return result; };
-        RecordingScreens shown;
-        install::InstallContext c{
-            .machine = seam, .config = config, .env = env, .choices = choices, .language = language, .screens = shown};
-        registration::PrinterSetup setup;
-        setup.RemovePrinterDriver(c);
+        registration::PrinterSetup setup(seam, language);
+        setup.RemovePrinterDriver(kLibrary, env.platformCode);
 
         if (rows[row].ends) {
-            EXPECT_THROW(setup.InstallPrinterDriver(c, application), ui::EndProgram) << "row " << row + 1;
-            EXPECT_EQ(std::count(shown.events.begin(), shown.events.end(), "backdrop"), 0) << "row " << row + 1;
+            EXPECT_THROW(setup.InstallPrinterDriver(application, env.platformCode), EndProgram) << "row " << row + 1;
         } else {
-            EXPECT_NO_THROW(setup.InstallPrinterDriver(c, application)) << "row " << row + 1;
+            EXPECT_NO_THROW(setup.InstallPrinterDriver(application, env.platformCode)) << "row " << row + 1;
         }
         EXPECT_TRUE(fresh.dialogs.Shown().empty()) << "row " << row + 1;
     }
@@ -189,10 +172,9 @@ TEST_F(PrinterDriverTest, OnlyAZeroLowByteEndsTheProgramAndSilently) {
 
 TEST_F(PrinterDriverTest, AMissingPrinterInstallIsNamedAndEndsTheProgram) {
     machine.libraries.Add(kLibrary).entries["PrinterDelete"] = [](auto) { return 0; };
-    auto& c = Context();
-    printer.RemovePrinterDriver(c);
+    printer.RemovePrinterDriver(kLibrary, env.platformCode);
 
-    EXPECT_THROW(printer.InstallPrinterDriver(c, application), ui::EndProgram);
+    EXPECT_THROW(printer.InstallPrinterDriver(application, env.platformCode), EndProgram);
 
     ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown()[0].text, "Ошибка при загрузке PrinterInstall");
@@ -203,10 +185,9 @@ TEST_F(PrinterDriverTest, AMissingPrinterInstallIsNamedAndEndsTheProgram) {
 TEST_F(PrinterDriverTest, InstallationWithoutTheRemovalIsAnError) {
     AddPrinterLibrary();
 
-    EXPECT_THROW(printer.InstallPrinterDriver(Context(), application), std::logic_error);
+    EXPECT_THROW(printer.InstallPrinterDriver(application, env.platformCode), std::logic_error);
 
     EXPECT_TRUE(machine.libraries.Calls().empty());
-    EXPECT_TRUE(screens.statuses.empty());
 }
 
 }  // namespace

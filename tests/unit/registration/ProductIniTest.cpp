@@ -6,6 +6,7 @@ namespace {
 
 class ProductIniTest : public InstallFixture {
 protected:
+    int reportRecords = 0;
     ProductIniTest() {
         config.InstructionsFileName = "readme.txt";
         machine.files.CreateDirectoryTree(env.InstallDir);
@@ -15,7 +16,7 @@ protected:
     std::string Run() {
         Context();
         OpenLog();
-        registration::WriteProductIni(*context);
+        registration::WriteProductIni(seam, config, env.InstallDir, choices.language, reportRecords, *log);
         return machine.files.FromAnsi(IniBytes());
     }
     std::string Value(std::string_view section, std::string_view key) {
@@ -63,9 +64,9 @@ TEST_F(ProductIniTest, RecordsAreNeverFewerThanAThousand) {
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         machine.files.RemoveFile(IniPath());
-        Context().ReportRecords = rows[row].first;
+        reportRecords = rows[row].first;
         OpenLog();
-        registration::WriteProductIni(*context);
+        registration::WriteProductIni(seam, config, env.InstallDir, choices.language, reportRecords, *log);
         EXPECT_EQ(Value("Report", "Records"), rows[row].second) << "row " << row + 1;
     }
 }
@@ -112,7 +113,8 @@ TEST_F(ProductIniTest, AFileThatCannotBeReadIsNeverReplaced) {
     OpenLog();
     machine.files.FailReadNumber(1);
 
-    EXPECT_THROW(registration::WriteProductIni(*context), platform::SystemError);
+    EXPECT_THROW(registration::WriteProductIni(seam, config, env.InstallDir, choices.language, reportRecords, *log),
+                 platform::SystemError);
     EXPECT_EQ(IniBytes(), before);
     EXPECT_EQ(LogText(), "");
 }
@@ -133,7 +135,8 @@ TEST_F(ProductIniTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
     OpenLog();
     machine.files.FailWriteNumber(1);
 
-    EXPECT_THROW(registration::WriteProductIni(*context), platform::SystemError);
+    EXPECT_THROW(registration::WriteProductIni(seam, config, env.InstallDir, choices.language, reportRecords, *log),
+                 platform::SystemError);
     EXPECT_EQ(IniBytes(), before);
     EXPECT_EQ(LogText(), "");
 }
@@ -143,7 +146,8 @@ TEST_F(ProductIniTest, AFileThatCannotBeWrittenIsNotLogged) {
     OpenLog();
     machine.files.FailOpen(IniPath());
 
-    EXPECT_THROW(registration::WriteProductIni(*context), platform::SystemError);
+    EXPECT_THROW(registration::WriteProductIni(seam, config, env.InstallDir, choices.language, reportRecords, *log),
+                 platform::SystemError);
     EXPECT_EQ(LogText(), "");
 }
 

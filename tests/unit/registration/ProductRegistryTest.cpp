@@ -14,12 +14,11 @@ protected:
     std::string WinIni(std::string_view key) { return machine.profiles.ReadWinIni("Mirel", key, "<none>"); }
 };
 
-TEST_F(ProductRegistryTest, WritesWinIniAndTheProductKeyAfterItsStatus) {
+TEST_F(ProductRegistryTest, WritesWinIniAndTheProductKey) {
     env.InstallDir = "C:\\Program Files\\Mirel\\Koralink 5";
     machine.profiles.SetWinIni("Mirel", "Version", "4.2");
-    registration::WriteProductRegistry(Context());
+    registration::WriteProductRegistry(seam, language, env.InstallDir, config.VersionNumber);
 
-    EXPECT_EQ(screens.events, (std::vector<std::string>{"backdrop", "status: Добавление информации в win.ini..."}));
     EXPECT_EQ(WinIni("Path"), "C:\\Program Files\\Mirel\\Koralink 5");
     EXPECT_EQ(WinIni("Version"), "5.0");
     EXPECT_EQ(KeyValue("Path"), "C:\\Program Files\\Mirel\\Koralink 5");
@@ -29,7 +28,7 @@ TEST_F(ProductRegistryTest, WritesWinIniAndTheProductKeyAfterItsStatus) {
 
 TEST_F(ProductRegistryTest, AFailedWinIniWriteShowsItsCodeInDecimalAndTheKeyIsStillWritten) {
     machine.profiles.FailWinIniWrites(1314);
-    registration::WriteProductRegistry(Context());
+    registration::WriteProductRegistry(seam, language, env.InstallDir, config.VersionNumber);
 
     ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown()[0].type, platform::DialogType::Error);
@@ -42,7 +41,7 @@ TEST_F(ProductRegistryTest, AFailedWinIniWriteShowsItsCodeInDecimalAndTheKeyIsSt
 
 TEST_F(ProductRegistryTest, ADeniedRegistryShowsOneRightsMessageAndTheStepGoesOn) {
     machine.registry.Deny(RegRoot::LocalMachine);
-    registration::WriteProductRegistry(Context());
+    registration::WriteProductRegistry(seam, language, env.InstallDir, config.VersionNumber);
 
     ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown()[0].type, platform::DialogType::Error);
@@ -55,7 +54,7 @@ TEST_F(ProductRegistryTest, ADeniedRegistryShowsOneRightsMessageAndTheStepGoesOn
 TEST_F(ProductRegistryTest, BothFailuresAreReportedEachInTurn) {
     machine.profiles.FailWinIniWrites(5);
     machine.registry.Deny(RegRoot::LocalMachine);
-    registration::WriteProductRegistry(Context());
+    registration::WriteProductRegistry(seam, language, env.InstallDir, config.VersionNumber);
 
     ASSERT_EQ(machine.dialogs.Shown().size(), 2u);
     EXPECT_EQ(machine.dialogs.Shown()[0].text, "Ошибка 5 при записи в win.ini");
@@ -66,7 +65,7 @@ TEST_F(ProductRegistryTest, ATranslatedMessageTakesTheCodeOnlyForItsFirstPlaceho
     machine.AddProfile("D:\\English.lng", "[KORALINK]\r\nmesErWinIni=Error %s writing win.ini (%d %s)\r\n");
     language.Select(1, "English", "D:");
     machine.profiles.FailWinIniWrites(87);
-    registration::WriteWinIniValues(Context());
+    registration::WriteWinIniValues(seam, language, env.InstallDir, config.VersionNumber);
 
     ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown()[0].text, "Error 87 writing win.ini (%d %s)");

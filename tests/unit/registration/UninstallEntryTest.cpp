@@ -20,7 +20,7 @@ TEST_F(UninstallEntryTest, WritesTheSevenValuesWithAQuotedCommandLine) {
     env.InstallDir = "C:\\Program Files\\Mirel\\Koralink Fax";
     config.HomePage = "www.mirel.example";
     config.MailTo = "help@mirel.example";
-    registration::AddUninstallInfo(Context());
+    registration::AddUninstallInfo(machine.registry, config, language, env.InstallDir);
 
     const std::pair<const char*, const char*> expected[] = {
         /* 1 */ {"DisplayName", "Koralink 5.0 (удаление/восстановление)"},
@@ -38,18 +38,18 @@ TEST_F(UninstallEntryTest, WritesTheSevenValuesWithAQuotedCommandLine) {
 TEST_F(UninstallEntryTest, AnAddressThatHasItsSchemeKeepsItAndGetsNoSecond) {
     config.HomePage = "https://www.mirel.example";
     config.MailTo = "MailTo:help@mirel.example";
-    registration::AddUninstallInfo(Context());
+    registration::AddUninstallInfo(machine.registry, config, language, env.InstallDir);
 
     EXPECT_EQ(Value("5.0", "URLInfoAbout"), "https://www.mirel.example");
     EXPECT_EQ(Value("5.0", "HelpLink"), "MailTo:help@mirel.example");
 }
 
 TEST_F(UninstallEntryTest, EachVersionHasItsOwnEntryAndTheSameVersionIsRewritten) {
-    registration::AddUninstallInfo(Context());
+    registration::AddUninstallInfo(machine.registry, config, language, env.InstallDir);
     env.InstallDir = "D:\\Fax";
-    registration::AddUninstallInfo(Context());
+    registration::AddUninstallInfo(machine.registry, config, language, env.InstallDir);
     config.VersionNumber = "5.1";
-    registration::AddUninstallInfo(Context());
+    registration::AddUninstallInfo(machine.registry, config, language, env.InstallDir);
 
     EXPECT_EQ(Value("5.0", "UninstallString"), "\"D:\\Fax\\kluninst.exe\"");
     EXPECT_EQ(Value("5.0", "DisplayVersion"), "5.0");
@@ -60,14 +60,15 @@ TEST_F(UninstallEntryTest, EachVersionHasItsOwnEntryAndTheSameVersionIsRewritten
 TEST_F(UninstallEntryTest, AnotherLanguageChangesOnlyTheBracketedPartOfTheName) {
     machine.AddProfile("D:\\English.lng", "[SETUP]\r\ncDelRepFiles=remove/repair\r\n");
     language.Select(1, "English", "D:");
-    registration::AddUninstallInfo(Context());
+    registration::AddUninstallInfo(machine.registry, config, language, env.InstallDir);
 
     EXPECT_EQ(Value("5.0", "DisplayName"), "Koralink 5.0 (remove/repair)");
 }
 
 TEST_F(UninstallEntryTest, ADeniedRegistryIsAnErrorForTheSequence) {
     machine.registry.Deny(RegRoot::LocalMachine);
-    EXPECT_THROW(registration::AddUninstallInfo(Context()), platform::SystemError);
+    EXPECT_THROW(registration::AddUninstallInfo(machine.registry, config, language, env.InstallDir),
+                 platform::SystemError);
     EXPECT_TRUE(machine.dialogs.Shown().empty());
 }
 

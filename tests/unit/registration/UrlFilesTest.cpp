@@ -20,7 +20,7 @@ TEST_F(UrlFilesTest, WritesThreeShortcutsInTheAnsiCodePageAndLogsEachInTurn) {
     Context();
     OpenLog();
     machine.files.AddFile(env.InstallDir + "\\koralink.url", "old and longer contents that must go");
-    registration::CreateUrlFiles(*context);
+    registration::CreateUrlFiles(machine.files, config, env.InstallDir, *log);
 
     EXPECT_EQ(Url("koralink.url"), "[InternetShortcut]\r\nURL=http://www.mirel.example\r\n");
     EXPECT_EQ(Url("mailto.url"), "[InternetShortcut]\r\nURL=mailto:support@mirel.example\r\n");
@@ -35,7 +35,7 @@ TEST_F(UrlFilesTest, WritesThreeShortcutsInTheAnsiCodePageAndLogsEachInTurn) {
 TEST_F(UrlFilesTest, WithoutATutorialOnlyTwoFilesAreWrittenAndLogged) {
     Context();
     OpenLog();
-    registration::CreateUrlFiles(*context);
+    registration::CreateUrlFiles(machine.files, config, env.InstallDir, *log);
 
     EXPECT_FALSE(machine.files.Has(env.InstallDir + "\\tutorial.url"));
     EXPECT_EQ(LogText(),
@@ -64,7 +64,7 @@ TEST_F(UrlFilesTest, TheSchemeIsAddedOnlyWhereTheAddressHasNone) {
         config.MailTo = rows[row].mailTo;
         Context();
         OpenLog();
-        registration::CreateUrlFiles(*context);
+        registration::CreateUrlFiles(machine.files, config, env.InstallDir, *log);
         EXPECT_EQ(Url("koralink.url"), "[InternetShortcut]\r\n" + std::string(rows[row].homeLine) + "\r\n")
             << "row " << row + 1;
         EXPECT_EQ(Url("mailto.url"), "[InternetShortcut]\r\n" + std::string(rows[row].mailLine) + "\r\n")
@@ -78,7 +78,7 @@ TEST_F(UrlFilesTest, AFileThatCannotBeWrittenIsAnErrorAndTheEarlierOneStaysLogge
     OpenLog();
     machine.files.FailOpen(env.InstallDir + "\\mailto.url");
 
-    EXPECT_THROW(registration::CreateUrlFiles(*context), platform::SystemError);
+    EXPECT_THROW(registration::CreateUrlFiles(machine.files, config, env.InstallDir, *log), platform::SystemError);
     EXPECT_TRUE(machine.files.Has(env.InstallDir + "\\koralink.url"));
     EXPECT_FALSE(machine.files.Has(env.InstallDir + "\\tutorial.url"));
     EXPECT_EQ(LogText(), "file: C:\\Program Files\\Mirel\\Koralink\\koralink.url\r\n");

@@ -4,7 +4,7 @@
 #include <set>
 #include <string_view>
 
-#include "install/CopyPicture.h"
+#include "forms/CopyPicture.h"
 #include "ui/PixelArt.h"
 #include "wizard/FileTypeIcons.h"
 
@@ -27,9 +27,9 @@ TEST(PixelArt, RowsBecomePixelsAndDrawingKeepsDotsAndTheEdges) {
 
 TEST(PixelArt, TheProgramsPicturesHaveTheirSizesAndATransparentCorner) {
     std::set<std::vector<std::uint32_t>> distinct;
-    for (auto type : {wizard::FileType::Fax, wizard::FileType::CoverPage, wizard::FileType::LogBook,
-                      wizard::FileType::PhoneBook, wizard::FileType::Schedule, wizard::FileType::VoicePack,
-                      wizard::FileType::RemoteScript}) {
+    for (auto type :
+         {wizard::FileType::Fax, wizard::FileType::CoverPage, wizard::FileType::LogBook, wizard::FileType::PhoneBook,
+          wizard::FileType::Schedule, wizard::FileType::VoicePack, wizard::FileType::RemoteScript}) {
         const platform::Bitmap icon = wizard::FileTypeIcon(type);
         ASSERT_EQ(icon.width, 16);
         ASSERT_EQ(icon.height, 16);
@@ -37,7 +37,7 @@ TEST(PixelArt, TheProgramsPicturesHaveTheirSizesAndATransparentCorner) {
         distinct.insert(icon.pixels);
     }
     EXPECT_EQ(distinct.size(), 7u) << "two file types share a picture";
-    const platform::Bitmap copy = install::CopyPicture();
+    const platform::Bitmap copy = forms::CopyPicture();
     EXPECT_EQ(copy.width, 36);
     EXPECT_EQ(copy.height, 36);
     EXPECT_NE(copy.At(10, 10), copy.At(0, 35));

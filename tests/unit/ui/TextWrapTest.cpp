@@ -55,8 +55,11 @@ TEST(TextWrap, LinesBreakAtBlanksPathsAfterBackslashesAndLongWordsAnywhere) {
         const WrapCase& c = cases[row];
         const std::vector<std::wstring> lines = WrapText(c.text, c.width, measure);
         EXPECT_EQ(lines, c.lines) << "row " << row;
-        for (const std::wstring& line : lines)
-            if (line.size() > 1) EXPECT_LE(measure.Width(line), c.width) << "row " << row << ": a line is cut";
+        for (const std::wstring& line : lines) {
+            if (line.size() > 1) {
+                EXPECT_LE(measure.Width(line), c.width) << "row " << row << ": a line is cut";
+            }
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "WizardFixture.h"
 #include "WizardWalk.h"
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 
 namespace kl::test {
 namespace {
@@ -123,7 +123,7 @@ protected:
         ASSERT_TRUE(WalkTo(w, 8));
     }
     ui::Form backdrop{"TMainForm", ui::FormStyle::Backdrop, 0, 0};
-    install::TCopyFilesForm progress;
+    forms::TCopyFilesForm progress;
 };
 
 TEST_F(FinishPage, OffersTheProgramGroupOnlyWhenOneIsCreated) {

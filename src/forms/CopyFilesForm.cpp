@@ -1,8 +1,8 @@
-#include "install/CopyFilesForm.h"
+#include "forms/CopyFilesForm.h"
 
-#include "install/CopyPicture.h"
+#include "forms/CopyPicture.h"
 
-namespace kl::install {
+namespace kl::forms {
 
 TCopyFilesForm::TCopyFilesForm() : ui::Form("TCopyFilesForm", ui::FormStyle::Tool, 361, 77) {
     SetCaption("Copy Files");
@@ -17,4 +17,4 @@ TCopyFilesForm::TCopyFilesForm() : ui::Form("TCopyFilesForm", ui::FormStyle::Too
     OnCloseRequest = [this] { FormCloseQuery(); };
 }
 
-}  // namespace kl::install
+}  // namespace kl::forms

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 #include "support/MemoryMachine.h"
 
 namespace kl::test {
@@ -32,7 +32,7 @@ protected:
     }
     ScriptedLibrary& Res() { return machine.libraries.Add("D:\\res.dll"); }
     // The form takes the screen's size when it is made.
-    app::TMainForm& Create() {
+    forms::TMainForm& Create() {
         form.emplace(seam);
         form->FormCreate("D:");
         return *form;
@@ -40,7 +40,7 @@ protected:
 
     MemoryMachine machine;
     platform::Machine seam = machine.Machine();
-    std::optional<app::TMainForm> form;
+    std::optional<forms::TMainForm> form;
 };
 
 TEST_F(Backdrop, PicturesTakeTheBackdropColourAndTheirPlaces) {
@@ -99,7 +99,7 @@ TEST_F(Backdrop, DamagedResourceLibraryLeavesThePlainBackdrop) {
         m.libraries.Add("D:\\res.dll").bitmaps["DOWNRIGHT"] = FramedPicture(8, 8);
         rows[row].damage(m);
         auto s = m.Machine();
-        app::TMainForm f(s);
+        forms::TMainForm f(s);
         f.FormCreate("D:");
         EXPECT_EQ(f.color, rows[row].color) << "row " << row << ": " << rows[row].what;
         EXPECT_EQ(f.LogoImg.Picture().has_value(), rows[row].logo) << "row " << row << ": " << rows[row].what;

@@ -5,7 +5,7 @@
 
 #include "ui/Form.h"
 
-namespace kl::install {
+namespace kl::forms {
 
 class TCopyFilesForm : public ui::Form {
 public:
@@ -20,4 +20,4 @@ public:
     ui::Control ProgressBar{*this, "ProgressBar", ui::ControlKind::ProgressBar, {8, 48, 345, 20}};
 };
 
-}  // namespace kl::install
+}  // namespace kl::forms

@@ -1,4 +1,4 @@
-#include "install/CopyPicture.h"
+#include "forms/CopyPicture.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "ui/PixelArt.h"
 
-namespace kl::install {
+namespace kl::forms {
 namespace {
 
 constexpr int kSize = 36;
@@ -52,4 +52,4 @@ std::uint32_t ColourOf(char c) {
 
 platform::Bitmap CopyPicture() { return ui::PictureFromRows(kRows, ColourOf); }
 
-}  // namespace kl::install
+}  // namespace kl::forms

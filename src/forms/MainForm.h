@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "ui/Form.h"
 
-namespace kl::app {
+namespace kl::forms {
 
 inline constexpr std::uint32_t kBackdropColor = 6697728;  // red 0, green 51, blue 102
 
@@ -31,4 +31,4 @@ private:
     platform::Machine& machine_;
 };
 
-}  // namespace kl::app
+}  // namespace kl::forms

@@ -1,10 +1,12 @@
-#include "app/MainForm.h"
+#include "forms/MainForm.h"
 
+#include "base/Product.h"
 #include "config/SetupConfig.h"
 #include "text/CaseFold.h"
+#include "text/Path.h"
 #include "ui/FloodFill.h"
 
-namespace kl::app {
+namespace kl::forms {
 
 bool IsClientServerMarker(const std::optional<std::string>& marker) {
     return marker && text::ToLower(*marker) == "clientserver";
@@ -17,7 +19,7 @@ TMainForm::TMainForm(platform::Machine& machine)
 }
 
 void TMainForm::FormCreate(const std::string& sourceDir) {
-    auto library = machine_.libraries.Load(sourceDir + "\\res.dll");
+    auto library = machine_.libraries.Load(text::JoinPath(sourceDir, product::kResourceLibrary));
     if (!library) return;
 
     if (auto text = library->StringResource(110))
@@ -44,4 +46,4 @@ void TMainForm::FormCreate(const std::string& sourceDir) {
     }
 }
 
-}  // namespace kl::app
+}  // namespace kl::forms

@@ -1,8 +1,10 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "InstallFixture.h"
-#include "install/InstallSequence.h"
+#include "../install/InstallFixture.h"
+#include "engine/InstallSequence.h"
 #include "support/CodePage.h"
 
 namespace kl::test {
@@ -38,7 +40,7 @@ protected:
         printer.entries["PrinterDelete"] = [](auto) { return 1; };
         printer.entries["PrinterInstall"] = [](auto) { return 1; };
     }
-    void Run() { install::RunInstallSequence(Context(), application); }
+    void Run() { engine::RunInstallSequence(Context(), application); }
 
     ui::Application application;
 };
@@ -66,8 +68,8 @@ TEST_F(InstallSequence, StepsRunInTheirOrderAndTheLogListsWhatWasPlaced) {
     EXPECT_EQ(log[1], "version: Koralink 5.0");
     EXPECT_EQ(log[2], "rootfolder: C:\\Program Files\\Mirel");
     const std::vector<std::string> expectedStart = {
-        "folder: " + dir + "\\DATA\\LOG",   "folder: " + dir + "\\DATA",  "file: " + dir + "\\koralink.url",
-        "file: " + dir + "\\mailto.url",    "file: " + dir + "\\koralink.exe", "folder: " + group,
+        "folder: " + dir + "\\DATA\\LOG", "folder: " + dir + "\\DATA",       "file: " + dir + "\\koralink.url",
+        "file: " + dir + "\\mailto.url",  "file: " + dir + "\\koralink.exe", "folder: " + group,
     };
     EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.begin() + 9), expectedStart);
     EXPECT_EQ(log.back(), "file: " + dir + "\\koralink.ini");
@@ -77,9 +79,32 @@ TEST_F(InstallSequence, StepsRunInTheirOrderAndTheLogListsWhatWasPlaced) {
                                            "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 5.0"));
 }
 
+TEST_F(InstallSequence, TheScreensFollowTheStepsAroundTheRegistryAndThePrinter) {
+    Run();
+    const auto& events = screens.events;
+    const auto winIni = std::find(events.begin(), events.end(), "status: Добавление информации в win.ini...");
+    ASSERT_NE(winIni, events.end());
+    EXPECT_EQ(*std::prev(winIni), "backdrop");
+    const auto printer = std::find(events.begin(), events.end(), "status: Установка \"виртуального принтера\"...");
+    ASSERT_NE(printer, events.end());
+    const std::vector<std::string> afterPrinter(printer + 1, printer + 5);
+    EXPECT_EQ(afterPrinter, (std::vector<std::string>{"backdrop", "repaint progress", "backdrop", "repaint progress"}));
+}
+
+TEST_F(InstallSequence, WithoutTheGroupOnlySendToIsMade) {
+    choices.addLinkToStart = choices.addLinkToDeskTop = choices.addLinkToQuickLaunch = false;
+    Run();
+    ASSERT_EQ(machine.shell.shortcuts.size(), 1u);
+    EXPECT_EQ(machine.shell.shortcuts[0].linkPath, env.SendToDir + "\\Koralink.lnk");
+    EXPECT_FALSE(machine.files.DirectoryExists(env.ProgramsDir + "\\Koralink 5.0"));
+    const std::string log = FromAnsi(LogText());
+    EXPECT_EQ(log.find(".lnk"), log.rfind(".lnk")) << log;
+    EXPECT_NE(std::find(screens.events.begin(), screens.events.end(), "finish page"), screens.events.end());
+}
+
 TEST_F(InstallSequence, AMissingPrinterLibraryEndsTheProgramWithTheLogKept) {
     machine.libraries.Remove("D:\\klprtstp.dll");
-    EXPECT_THROW(Run(), ui::EndProgram);
+    EXPECT_THROW(Run(), EndProgram);
     ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown()[0].title, "Error");
     EXPECT_EQ(machine.dialogs.Shown()[0].text, "Ошибка при загрузке klprtstp.dll");

@@ -5,8 +5,8 @@
 
 #include "platform/Platform.h"
 
-namespace kl::install {
+namespace kl::forms {
 
 platform::Bitmap CopyPicture();
 
-}  // namespace kl::install
+}  // namespace kl::forms

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "install/InstallContext.h"
+#include "base/EndProgram.h"
 #include "ui/Application.h"
 
-namespace kl::install {
+namespace kl::engine {
 
 // Runs every install step in its order, then turns the wizard into its
-// finish page. Returns with the finish page shown; throws ui::EndProgram
+// finish page. Returns with the finish page shown; throws EndProgram
 // when a step ends the program, and the error of a step that does not
 // handle its own. `application` is handed to the printer setup library.
-void RunInstallSequence(InstallContext& context, const ui::Application& application);
+void RunInstallSequence(const install::InstallContext& context, const ui::Application& application);
 
-}  // namespace kl::install
+}  // namespace kl::engine

@@ -1,0 +1,42 @@
+// The exit code of setup.exe, in every mode: what a deployment tool reads to
+// tell success from failure.
+#pragma once
+
+#include <string_view>
+
+namespace kl::cmdline {
+
+enum class ExitCode : int {
+    Installed = 0,
+    BadCommandLine = 1,   // unknown switch, bad value, a check of a value failed: nothing done
+    Cancelled = 2,        // by the user, or a running program of the product did not close
+    CannotStart = 3,      // the setup program could not start: a library or the medium is unusable
+    InstallFailed = 4,    // the installation failed
+    InstalledPartly = 5,  // installed, but some files could not be copied
+    ChoicesRefused = 6,   // the machine refuses the choices: version conflict, too little space
+};
+
+constexpr int ToInt(ExitCode code) { return static_cast<int>(code); }
+
+// What the code means, for the run log.
+constexpr std::string_view Meaning(ExitCode code) {
+    switch (code) {
+        case ExitCode::Installed:
+            return "installed";
+        case ExitCode::BadCommandLine:
+            return "bad command line, nothing done";
+        case ExitCode::Cancelled:
+            return "cancelled";
+        case ExitCode::CannotStart:
+            return "the setup program could not start";
+        case ExitCode::InstallFailed:
+            return "the installation failed";
+        case ExitCode::InstalledPartly:
+            return "installed, but some files could not be copied";
+        case ExitCode::ChoicesRefused:
+            return "the machine refuses the choices";
+    }
+    return "unknown";
+}
+
+}  // namespace kl::cmdline

@@ -1,0 +1,10 @@
+// The text /? shows: every switch of setup.exe and what it does.
+#pragma once
+
+#include <string>
+
+namespace kl::cmdline {
+
+std::string HelpText();
+
+}  // namespace kl::cmdline

@@ -1,0 +1,65 @@
+// What the command line (and a choices file) asks of the setup program: how
+// quietly to run, where to log, and the installation choices. Every choice is
+// optional: one that was not given takes the value start-up or the wizard
+// proposes.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kl::cmdline {
+
+enum class Silence {
+    None,        // the wizard, as without switches
+    Silent,      // no wizard, no backdrop, no question; the progress window shows
+    VerySilent,  // no window at all
+};
+
+enum class InstallType { Server, Client };
+
+// The shortcuts the installation creates.
+struct Icons {
+    bool group = false;  // the Start-menu program group
+    bool desktop = false;
+    bool quickLaunch = false;
+
+    bool operator==(const Icons&) const = default;
+};
+
+// The names of the shortcut kinds, as /ICONS and the choices file spell them.
+inline constexpr std::array<std::string_view, 3> kIconNames{"group", "desktop", "quicklaunch"};
+
+// The file kinds the installation can associate with the product, in the
+// order of the file-types page. Lists of file kinds hold these names in this
+// order.
+inline constexpr std::array<std::string_view, 7> kFileKindNames{"KLX", "KLC", "KLG", "BKL", "KLS", "MIX", "KLA"};
+
+// The installation choices: what a choices file holds.
+struct InstallSettings {
+    std::optional<std::string> folder;  // full path, "X:\...", without trailing backslash
+    std::optional<std::string> group;   // relative to the Start-menu programs folder
+    std::optional<Icons> icons;
+    std::optional<std::vector<std::string>> fileKinds;  // names of kFileKindNames, in that order
+    std::optional<std::string> language;                // checked against the language list later
+    std::optional<InstallType> type;                    // client-server edition only
+    std::optional<bool> convert;                        // convert the data of an earlier version
+    std::optional<bool> closeApplications;              // close running programs of the product
+
+    bool operator==(const InstallSettings&) const = default;
+};
+
+struct UnattendedOptions {
+    Silence silence = Silence::None;
+    bool help = false;  // show the list of switches and end
+    InstallSettings choices;
+    std::optional<std::string> logFile;      // the run log
+    std::optional<std::string> saveInfFile;  // write the choices there when the installation starts
+    std::optional<std::string> loadInfFile;  // read the choices from there; switches win
+
+    bool operator==(const UnattendedOptions&) const = default;
+};
+
+}  // namespace kl::cmdline
