@@ -8,6 +8,7 @@ JournaledMachine::JournaledMachine(const platform::Machine& machine)
       registry_(machine.registry, journal_),
       profiles_(machine.profiles, journal_),
       files_(machine.files, journal_),
-      shell_(machine.shell, journal_) {}
+      shell_(machine.shell, journal_),
+      libraries_(machine.libraries, journal_) {}
 
 }  // namespace kl::journal

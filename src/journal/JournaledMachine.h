@@ -1,10 +1,11 @@
 // A machine whose files, registry, win.ini and shortcuts record every change
-// in an undo journal; libraries, processes, windows and dialogs are the
-// machine's own.
+// in an undo journal, and whose library calls are named there as changes
+// without a way back; processes, windows and dialogs are the machine's own.
 #pragma once
 
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
+#include "journal/JournalLibraries.h"
 #include "journal/JournalProfiles.h"
 #include "journal/JournalRegistry.h"
 #include "journal/JournalShell.h"
@@ -20,7 +21,7 @@ public:
     JournaledMachine& operator=(const JournaledMachine&) = delete;
 
     platform::Machine Machine() {
-        return {registry_, profiles_, files_, shell_, inner_.libraries, inner_.system, inner_.desktop, inner_.dialogs};
+        return {registry_, profiles_, files_, shell_, libraries_, inner_.system, inner_.desktop, inner_.dialogs};
     }
     Journal& TheJournal() { return journal_; }
 
@@ -31,6 +32,7 @@ private:
     JournalProfiles profiles_;
     JournalFileSystem files_;
     JournalShell shell_;
+    JournalLibraries libraries_;
 };
 
 }  // namespace kl::journal

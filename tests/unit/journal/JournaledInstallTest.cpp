@@ -1,9 +1,12 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../install/InstallFixture.h"
+#include "base/EndProgram.h"
 #include "engine/InstallSequence.h"
+#include "engine/JournaledInstall.h"
 #include "journal/JournaledMachine.h"
 #include "support/CodePage.h"
 #include "support/MachineSnapshot.h"
@@ -110,6 +113,92 @@ TEST_F(JournaledInstall, ACommittedInstallationEqualsOneWithoutJournal) {
     platform::Machine plainSeam = plain.Machine();
     Install(plainSeam);
     EXPECT_EQ(Differences(Snapshot(plain), committed), std::vector<std::string>{});
+}
+
+enum class Outcome { Succeeds, Fails, Ends };
+
+struct FaultRow {
+    const char* fault;
+    std::function<void(MemoryMachine&, const config::Environment&)> inject;
+    Outcome outcome;
+    const char* step;  // the status shown when it failed
+};
+
+// A fault at each kind of step: the installation either goes on past it
+// (and succeeds), fails at the step named, or ends the program; a failure
+// undone, and an ended program, leave the machine as it was before.
+TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
+    const std::string dir = env.InstallDir;
+    const FaultRow rows[] = {
+        /* 0 */ {"read-only install.log",
+                 [&](MemoryMachine& m, auto&) { m.files.SetAttributes(dir + "\\install.log", attr::ReadOnly); },
+                 Outcome::Fails, "Создание папок..."},
+        /* 1 */
+        {"settings file cannot be opened", [&](MemoryMachine& m, auto&) { m.files.FailOpen(dir + "\\koralink.ini"); },
+         Outcome::Fails, "Регистрация расширений файлов..."},
+        /* 2 */
+        {"third write fails", [](MemoryMachine& m, auto&) { m.files.FailWriteNumber(3); }, Outcome::Fails,
+         "Создание папок..."},
+        /* 3 */
+        {"HKEY_LOCAL_MACHINE denied", [](MemoryMachine& m, auto&) { m.registry.Deny(RegRoot::LocalMachine); },
+         Outcome::Fails, "Добавление в реестр информации для деинсталляции..."},
+        /* 4 */
+        {"HKEY_CLASSES_ROOT denied", [](MemoryMachine& m, auto&) { m.registry.Deny(RegRoot::ClassesRoot); },
+         Outcome::Fails, "Регистрация расширений файлов..."},
+        /* 5 */
+        {"copy refused", [&](MemoryMachine& m, auto&) { m.files.FailCopyTo(dir + "\\koralink.exe"); },
+         Outcome::Succeeds, ""},
+        /* 6 */
+        {"win.ini not written", [](MemoryMachine& m, auto&) { m.profiles.FailWinIniWrites(5); }, Outcome::Succeeds, ""},
+        /* 7 */
+        {"no printer library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\klprtstp.dll"); }, Outcome::Ends,
+         ""},
+        /* 8 */
+        {"no version library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\krlnkf32.dll"); }, Outcome::Ends,
+         ""},
+        /* 9 */
+        {"printer not installed",
+         [](MemoryMachine& m, auto&) {
+             auto& printer = m.libraries.Add("D:\\klprtstp.dll");
+             printer.entries["PrinterDelete"] = [](auto) { return 1; };
+             printer.entries["PrinterInstall"] = [](auto) { return 0; };
+         },
+         Outcome::Ends, ""},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const FaultRow& r = rows[row];
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + r.fault);
+        MemoryMachine machineOfRow;
+        LayOutMedium(machineOfRow, env);
+        LayOutEarlierInstallation(machineOfRow, env);
+        r.inject(machineOfRow, env);
+        const MachineSnapshot before = Snapshot(machineOfRow);
+        platform::Machine seamOfRow = machineOfRow.Machine();
+        RecordingScreens screensOfRow;
+        const install::InstallContext context = ContextOn(seamOfRow, env, screensOfRow);
+        journal::JournaledMachine journaled(seamOfRow);
+
+        if (r.outcome == Outcome::Ends) {
+            EXPECT_THROW(engine::RunJournaledInstall(context, journaled, application), EndProgram);
+            EXPECT_EQ(Differences(before, Snapshot(machineOfRow)), std::vector<std::string>{});
+            continue;
+        }
+        const std::optional<engine::InstallFailure> failure =
+            engine::RunJournaledInstall(context, journaled, application);
+        if (r.outcome == Outcome::Succeeds) {
+            EXPECT_FALSE(failure.has_value()) << failure->step << " " << failure->message;
+            EXPECT_TRUE(screensOfRow.finishPage);
+            EXPECT_FALSE(machineOfRow.files.Has(machineOfRow.system.tempDir + "\\KlUndo")) << "backups left";
+            continue;
+        }
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->step, r.step);
+        EXPECT_FALSE(failure->message.empty());
+        EXPECT_FALSE(screensOfRow.progressVisible) << "the progress window stays";
+        EXPECT_FALSE(screensOfRow.finishPage);
+        EXPECT_EQ(journaled.TheJournal().Undo(), std::vector<Unrestored>{});
+        EXPECT_EQ(Differences(before, Snapshot(machineOfRow)), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
