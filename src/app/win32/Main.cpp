@@ -100,7 +100,7 @@ int Run() {
         // Ends at once; the owners above close what they hold.
     }
     wizard.FormDestroy();
-    return 0;
+    return application.exitCode;
 }
 
 }  // namespace
