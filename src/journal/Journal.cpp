@@ -38,6 +38,10 @@ constexpr const char* kSectionProbe = "KlUndo";
 
 }  // namespace
 
+void ThrowNamed(const platform::SystemError& error, std::string_view subject) {
+    throw platform::SystemError(error.Code(), std::string(subject) + "\n" + error.what());
+}
+
 std::string RegistryName(RegRoot root, std::string_view key, std::string_view name) {
     std::string text = RootName(root) + "\\" + std::string(key);
     if (!name.empty()) text += " [" + std::string(name) + "]";

@@ -141,6 +141,10 @@ private:
     std::vector<std::string> irreversible_;
 };
 
+// The error of a change, with what it was made to named on a line of its
+// own before the system's message.
+[[noreturn]] void ThrowNamed(const platform::SystemError& error, std::string_view subject);
+
 // How a registry value is named to the user: "HKEY_LOCAL_MACHINE\key" and,
 // for a named value, " [name]".
 std::string RegistryName(platform::RegRoot root, std::string_view key, std::string_view name);

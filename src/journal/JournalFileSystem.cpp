@@ -76,9 +76,22 @@ bool JournalFileSystem::RemoveAtRestart(std::string_view path) {
     return true;
 }
 
+std::unique_ptr<platform::InputFile> JournalFileSystem::OpenRead(std::string_view path) {
+    try {
+        return inner_.OpenRead(path);
+    } catch (const platform::SystemError& error) {
+        ThrowNamed(error, path);
+    }
+}
+
 std::unique_ptr<platform::OutputFile> JournalFileSystem::CreateFile(std::string_view path) {
     FileReplacement replacement(journal_, path, kRefusedWhenReplaced);
-    std::unique_ptr<platform::OutputFile> file = inner_.CreateFile(path);
+    std::unique_ptr<platform::OutputFile> file;
+    try {
+        file = inner_.CreateFile(path);
+    } catch (const platform::SystemError& error) {
+        ThrowNamed(error, path);
+    }
     replacement.Done(true);
     return file;
 }

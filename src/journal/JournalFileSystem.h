@@ -25,7 +25,8 @@ public:
     bool FileExists(std::string_view path) override { return inner_.FileExists(path); }
     bool DirectoryExists(std::string_view path) override { return inner_.DirectoryExists(path); }
     std::optional<std::uint32_t> AttributesOf(std::string_view path) override { return inner_.AttributesOf(path); }
-    std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override { return inner_.OpenRead(path); }
+    // Its error names the file.
+    std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
     std::int64_t FreeBytes(std::string_view path) override { return inner_.FreeBytes(path); }
     std::string ShortPath(std::string_view path) override { return inner_.ShortPath(path); }
     std::vector<char> Drives() override { return inner_.Drives(); }

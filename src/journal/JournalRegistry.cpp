@@ -23,6 +23,9 @@ void JournalRegistry::Set(platform::RegRoot root, std::string_view key, std::str
     };
     try {
         write();
+    } catch (const platform::SystemError& error) {
+        recordKeys();
+        ThrowNamed(error, RegistryName(root, key, name));
     } catch (...) {
         recordKeys();
         throw;

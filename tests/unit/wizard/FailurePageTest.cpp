@@ -37,7 +37,7 @@ TEST_F(FailurePage, TheErrorIsShownAndTheWizardComesBackOnTheFailurePage) {
     const auto& shown = machine.dialogs.Shown();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().title, "Ошибка");
-    EXPECT_EQ(shown.back().text, "Создание папок...\nAccess is denied.");
+    EXPECT_EQ(shown.back().text, "Создание папок...\nC:\\Mirel\\Koralink\\install.log\nAccess is denied.");
 
     EXPECT_TRUE(wizard.Visible());
     EXPECT_FALSE(progress.Visible());
