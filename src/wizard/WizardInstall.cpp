@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/Product.h"
+#include "cmdline/ExitCode.h"
 #include "install/InstallContext.h"
 #include "install/InstallScreens.h"
 #include "engine/InstallSequence.h"
@@ -18,9 +19,6 @@
 namespace kl::wizard {
 
 namespace {
-
-// The exit code of an installation that did not complete.
-constexpr int kExitInstallFailed = 4;
 
 // The wizard and the windows around it, as the install sequence sees them.
 // Without windows (in tests) only the wizard's own part is shown.
@@ -200,7 +198,7 @@ void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
 void TWizardDlg::Finish() {
     if (journaled_) {
         CloseFailurePage();
-        application_.exitCode = kExitInstallFailed;
+        application_.exitCode = cmdline::ToInt(cmdline::ExitCode::InstallFailed);
         application_.Terminate();
         return;
     }
