@@ -36,6 +36,10 @@ public:
     std::uint32_t WriteWinIni(std::string_view, std::string_view, std::string_view) override { return 5; }
     std::uint32_t DeleteWinIni(std::string_view, std::string_view) override { return 5; }
     std::uint32_t DeleteEmptyWinIniSection(std::string_view) override { return 5; }
+    std::optional<std::vector<platform::ProfileEntry>> ReadWinIniSection(std::string_view) override {
+        return std::nullopt;
+    }
+    std::uint32_t DeleteWinIniSection(std::string_view) override { return 5; }
 };
 
 // Says Yes to every question; errors go to stderr.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "Robot.h"
 #include "SetupProcess.h"
 
@@ -26,18 +27,8 @@ using kl::e2e::Milliseconds;
 constexpr int kRuns = 9;
 constexpr Milliseconds kGiveUp{30000};
 
-std::filesystem::path ProgramFolder() {
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    return std::filesystem::path(program).parent_path();
-}
-
-double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using kl::bench::Now;
+using kl::bench::ProgramFolder;
 
 // Milliseconds from starting `program` of `folder` until `ready` holds for
 // its process; a negative figure when it never did.

@@ -119,6 +119,13 @@ public:
     // success (a section that still holds keys, and stays, or a missing
     // one included), else the system's error code.
     virtual std::uint32_t DeleteEmptyWinIniSection(std::string_view section) = 0;
+    // The entries of a win.ini section in file order, split as ReadSection
+    // splits them; no value when win.ini has no such section (an emptied
+    // section is still there).
+    virtual std::optional<std::vector<ProfileEntry>> ReadWinIniSection(std::string_view section) = 0;
+    // Removes a whole win.ini section, its header included; 0 on success (a
+    // missing section included), else the system's error code.
+    virtual std::uint32_t DeleteWinIniSection(std::string_view section) = 0;
 };
 
 // ---------------------------------------------------------------- files
@@ -334,7 +341,7 @@ public:
     virtual bool WindowExists(std::uintptr_t handle) = 0;
     virtual void BringToFront(std::uintptr_t handle) = 0;
     // Sends WM_CLOSE and waits for the window to handle it; a program that
-    // has stopped answering is not waited for.
+    // has stopped answering is waited for ten seconds at most.
     virtual void AskToClose(std::uintptr_t handle) = 0;
 };
 

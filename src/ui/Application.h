@@ -16,6 +16,9 @@ public:
 
     // Switched off by a failed start-up: the backdrop is then never shown.
     bool showMainForm = true;
+    // What the program answers when it ends: 4 after an installation that
+    // did not complete.
+    int exitCode = 0;
 
 private:
     std::string title_;

@@ -131,6 +131,13 @@ ExitCode PrepareInstallation(TWizardDlg& wizard, const cmdline::InstallSettings&
 
 ExitCode Install(TWizardDlg& wizard, cmdline::RunLog& log) {
     wizard.NextBtnClick();
+    if (!wizard.Installed()) {
+        // The failure page, left with its offer taken: nobody is there to
+        // decide, and a machine half installed helps no one.
+        log.Line("result", "the installation failed; the computer is put back as it was before");
+        wizard.NextBtnClick();
+        return ExitCode::InstallFailed;
+    }
     const int failed = wizard.FailedCopies();
     if (failed == 0) return ExitCode::Installed;
     log.Line("result", std::to_string(failed) + " file(s) could not be copied");

@@ -20,9 +20,10 @@ namespace kl::unattended {
 cmdline::ExitCode PrepareInstallation(wizard::TWizardDlg& wizard, const cmdline::InstallSettings& choices,
                                       cmdline::RunLog& log);
 
-// Runs the install phase from the summary page and tells how it went: the
-// errors that end it are left to the caller (ProgramStayedOpen, EndProgram,
-// the error of a step).
+// Runs the install phase from the summary page and tells how it went. A step
+// whose error ends it leaves the failure page, which is closed with its
+// offer taken: the installation is undone. What ends the program at once
+// (ProgramStayedOpen, EndProgram) is left to the caller, undone already.
 cmdline::ExitCode Install(wizard::TWizardDlg& wizard, cmdline::RunLog& log);
 
 // The choices a wizard holds on its summary page, as a choices file keeps

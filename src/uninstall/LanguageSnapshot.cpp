@@ -58,4 +58,12 @@ std::uint32_t LanguageSnapshot::DeleteEmptyWinIniSection(std::string_view sectio
     return profiles_.DeleteEmptyWinIniSection(section);
 }
 
+std::optional<std::vector<platform::ProfileEntry>> LanguageSnapshot::ReadWinIniSection(std::string_view section) {
+    return profiles_.ReadWinIniSection(section);
+}
+
+std::uint32_t LanguageSnapshot::DeleteWinIniSection(std::string_view section) {
+    return profiles_.DeleteWinIniSection(section);
+}
+
 }  // namespace kl::uninstall

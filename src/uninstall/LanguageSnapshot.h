@@ -25,6 +25,8 @@ public:
     std::uint32_t WriteWinIni(std::string_view section, std::string_view key, std::string_view value) override;
     std::uint32_t DeleteWinIni(std::string_view section, std::string_view key) override;
     std::uint32_t DeleteEmptyWinIniSection(std::string_view section) override;
+    std::optional<std::vector<platform::ProfileEntry>> ReadWinIniSection(std::string_view section) override;
+    std::uint32_t DeleteWinIniSection(std::string_view section) override;
 
 private:
     platform::Profiles& profiles_;

@@ -49,7 +49,7 @@ void TWizardDlg::LayOut() {
         box->tabStop = false;
     }
     for (Control* box :
-         {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx, &RunProgCBx, &RunProgGroupCBx})
+         {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx, &RunProgCBx, &RunProgGroupCBx, &UndoCBx})
         box->SetChecked(true);
     for (Control* icon : {&Image2, &Image8, &Image4, &Image3, &Image6, &Image5, &Image7})
         icon->transparentPicture = true;

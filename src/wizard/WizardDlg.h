@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "config/Environment.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"
+#include "engine/JournaledInstall.h"
 #include "install/InstallChoices.h"
 #include "lang/Language.h"
 #include "platform/Platform.h"
@@ -105,6 +107,7 @@ public:
     Control Panel4{*this, "Panel4", ControlKind::Panel, {179, 135, 305, 59}};
     Control RunProgCBx{*this, "RunProgCBx", ControlKind::CheckBox, {0, 0, 305, 17}, &Panel4};
     Control RunProgGroupCBx{*this, "RunProgGroupCBx", ControlKind::CheckBox, {0, 21, 305, 17}, &Panel4};
+    Control UndoCBx{*this, "UndoCBx", ControlKind::CheckBox, {0, 42, 305, 17}, &Panel4};
     Control Panel5{*this, "Panel5", ControlKind::Panel, {179, 81, 305, 122}};
     Control ClientRb{*this, "ClientRb", ControlKind::RadioButton, {56, 48, 249, 17}, &Panel5};
     Control ServerRb{*this, "ServerRb", ControlKind::RadioButton, {56, 72, 249, 17}, &Panel5};
@@ -122,6 +125,9 @@ public:
     install::InstallChoices Choices() const;
     // The finish page, the last step of the install phase.
     void ShowFinishPage(bool offerProgramGroup);
+    // The page an installation that did not complete ends on: what failed,
+    // and the offer to put the computer back as it was.
+    void ShowFailurePage(const engine::InstallFailure& failure);
     // The windows the install phase hides and repaints; without them the
     // install phase leaves other windows alone.
     void SetInstallWindows(ui::Form& backdrop, forms::TCopyFilesForm& progress);
@@ -142,6 +148,7 @@ public:
 
 private:
     void SetUpPageControls();
+    void CloseFailurePage();
     void ShowWelcomePage();
     void ShowInstallTypePage();
     void ShowLicencePage();
@@ -174,6 +181,9 @@ private:
     void PointFolderListAt(const std::string& folder);
 
     platform::Machine& machine_;
+    // The changes of an installation that did not complete, until its
+    // failure page closes.
+    std::unique_ptr<journal::JournaledMachine> journaled_;
     ui::Application& application_;
     config::SetupConfig config_;
     config::Environment env_;

@@ -2,12 +2,17 @@
 // finish page the phase ends with, and the finish itself.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "base/Product.h"
+#include "cmdline/ExitCode.h"
 #include "install/InstallContext.h"
 #include "install/InstallScreens.h"
 #include "engine/InstallSequence.h"
 #include "lang/Format.h"
+#include "lang/MessageDialog.h"
+#include "registration/UninstallEntry.h"
 #include "text/Path.h"
 #include "wizard/WizardDlg.h"
 
@@ -129,9 +134,66 @@ void TWizardDlg::RunInstallPhase() {
                                     .choices = choices,
                                     .language = language_,
                                     .screens = screens};
-    const engine::InstallOutcome outcome = engine::RunInstallSequence(context, application_);
-    failedCopies_ = outcome.failedCopies;
-    installed_ = true;
+    auto journaled = std::make_unique<journal::JournaledMachine>(machine_);
+    const engine::JournaledResult result = engine::RunJournaledInstall(context, *journaled, application_);
+    if (!result.failure) {
+        failedCopies_ = result.outcome.failedCopies;
+        installed_ = true;
+        return;
+    }
+    const engine::InstallFailure* failure = &*result.failure;
+    journaled_ = std::move(journaled);
+    // The error first, in the program's own dialog, then the page.
+    lang::ShowMessageDlg(machine_.dialogs, language_, failure->step + "\n" + failure->message,
+                         platform::DialogType::Error, lang::mbOK);
+    ShowFailurePage(*failure);
+    screens.UpdateBackdrop();
+}
+
+void TWizardDlg::ShowFailurePage(const engine::InstallFailure& failure) {
+    for (Control* c : {&Panel2, &Panel3, &Label4, &PathEdit, &GroupLbx, &LicenceRe, &CancelBtn}) c->Hide();
+    for (Control* c : {&RunProgCBx, &RunProgGroupCBx}) c->Hide();
+    Panel4.Show();
+    UndoCBx.SetCaption(Text("Вернуть компьютер в состояние до установки", "cUndo"));
+    UndoCBx.Show();
+    BackBtn.SetEnabled(false);
+    std::string text =
+        lang::FormatText(Text("Установка прервана на шаге \"%s\". Что было сделано, записано в файл %s.", "cFailedAt"),
+                         {failure.step, text::JoinPath(env_.InstallDir, product::kInstallLog)});
+    // What the product's libraries did has no way back.
+    for (const std::string& change : journaled_->TheJournal().IrreversibleChanges()) {
+        if (change == journal::LibraryCallName(product::kVersionLibrary, "RemoveService"))
+            text += " " + Text("Удалённую службу драйвера вернуть нельзя.", "cNoUndoService");
+        else if (change == journal::LibraryCallName(product::kPrinterLibrary, "PrinterDelete"))
+            text += " " + Text("Удалённый \"виртуальный принтер\" вернуть нельзя.", "cNoUndoPrinter");
+    }
+    Label6.SetCaption(text);
+    Label1.SetCaption(Text("Установка не завершена", "cNotComplete"));
+    NextBtn.SetCaption(Text("Готово", "cReady", lang::COMMON));
+    Show();
+}
+
+// Closing the failure page: the changes undone when the user asks so (what
+// cannot be put back is named), or kept with the uninstall entry written,
+// so that what was installed can be removed later.
+void TWizardDlg::CloseFailurePage() {
+    journal::Journal& journal = journaled_->TheJournal();
+    if (UndoCBx.Checked()) {
+        std::string unrestored;
+        for (const journal::Unrestored& item : journal.Undo()) unrestored += "\n" + item.subject;
+        if (!unrestored.empty())
+            lang::ShowMessageDlg(machine_.dialogs, language_,
+                                 Text("Не удалось вернуть в прежнее состояние:", "cUndoFailed") + unrestored,
+                                 platform::DialogType::Error, lang::mbOK);
+    } else {
+        try {
+            registration::AddUninstallInfo(machine_.registry, config_, language_, env_.InstallDir);
+        } catch (const platform::SystemError&) {
+            // The error that ended the installation has been shown.
+        }
+        journal.Commit();
+    }
+    journaled_.reset();
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
@@ -143,6 +205,7 @@ void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
     for (Control* c : {&Label4, &PathEdit}) c->Hide();
     BackBtn.SetEnabled(false);
     for (Control* c : {&GroupLbx, &LicenceRe, &CancelBtn}) c->Hide();
+    UndoCBx.Hide();
     Label6.SetCaption(Formatted("Установка %s %s успешно завершена.", "cInstallOk"));
     Label1.SetCaption(Text("Завершение установки", "cComplete"));
     NextBtn.SetCaption(Text("Готово", "cReady", lang::COMMON));
@@ -151,6 +214,12 @@ void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
 // The finish page's Next: opens the program group and starts the product as
 // its options say, then ends the program.
 void TWizardDlg::Finish() {
+    if (journaled_) {
+        CloseFailurePage();
+        application_.exitCode = cmdline::ToInt(cmdline::ExitCode::InstallFailed);
+        application_.Terminate();
+        return;
+    }
     if (RunProgGroupCBx.Checked()) machine_.shell.Open(text::JoinPath(env_.ProgramsDir, PathEdit.Caption()), "", "");
     if (processMessages) processMessages();
     if (RunProgCBx.Checked()) machine_.shell.Open(text::JoinPath(env_.InstallDir, product::kMainProgram), "", "");

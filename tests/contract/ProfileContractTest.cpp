@@ -198,6 +198,28 @@ TEST_P(ProfileContract, AWinIniKeyWrittenThenDeletedReadsAsMissing) {
     EXPECT_EQ(profiles.DeleteEmptyWinIniSection(section), 0u) << "a missing section is no error";
 }
 
+// An emptied section keeps its header until the section itself is removed.
+TEST_P(ProfileContract, AWinIniSectionIsListedUntilItIsRemovedEvenWhenEmpty) {
+    platform::Profiles& profiles = TheWorld().Profiles();
+    const char* section = "Koralink contract sections";
+    ASSERT_EQ(profiles.DeleteWinIniSection(section), 0u) << "a missing section is no error";
+    EXPECT_FALSE(profiles.ReadWinIniSection(section).has_value());
+    ASSERT_EQ(profiles.WriteWinIni(section, "Path", "C:\\Фирма"), 0u);
+    ASSERT_EQ(profiles.WriteWinIni(section, "Version", "5.0"), 0u);
+    const auto written = profiles.ReadWinIniSection("KORALINK CONTRACT SECTIONS");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(Shown(*written), Shown({{"Path", "C:\\Фирма"}, {"Version", "5.0"}}));
+
+    ASSERT_EQ(profiles.DeleteWinIni(section, "Path"), 0u);
+    ASSERT_EQ(profiles.DeleteWinIni(section, "Version"), 0u);
+    const auto emptied = profiles.ReadWinIniSection(section);
+    ASSERT_TRUE(emptied.has_value()) << "the emptied section is gone";
+    EXPECT_TRUE(emptied->empty());
+
+    EXPECT_EQ(profiles.DeleteWinIniSection(section), 0u);
+    EXPECT_FALSE(profiles.ReadWinIniSection(section).has_value());
+}
+
 KL_CONTRACT_ON_EVERY_MACHINE(ProfileContract);
 
 }  // namespace

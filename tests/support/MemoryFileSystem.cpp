@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -58,6 +59,22 @@ std::pair<std::string, std::string> ShortNameBase(std::string_view name) {
     const std::string ext = dot == std::string_view::npos ? std::string() : ShortPart(name.substr(dot + 1), 3);
     return {stem, ext};
 }
+// Bytes as readable text: printable ASCII as it is, any other byte as \xNN.
+std::string Shown(std::string_view bytes) {
+    std::string shown;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F && c != '\\') {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", u);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 bool MaskMatches(std::string_view mask, std::string_view name) {
@@ -238,6 +255,18 @@ std::vector<std::string> MemoryFileSystem::FilesBelow(std::string_view folder) c
     return out;
 }
 
+std::vector<std::string> MemoryFileSystem::Listing() const {
+    std::vector<std::string> lines;
+    for (const auto& [key, node] : nodes_) {
+        char attributes[16];
+        std::snprintf(attributes, sizeof attributes, "%#x", node.attributes);
+        std::string line = node.path + " attributes " + attributes;
+        if (!node.directory) line += ", " + std::to_string(node.bytes.size()) + " bytes: " + Shown(node.bytes);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 void MemoryFileSystem::FailOpen(std::string_view path) { failOpen_.insert(Key(path)); }
 void MemoryFileSystem::FailCopyTo(std::string_view path) { failCopyTo_.insert(Key(path)); }
 
@@ -332,7 +361,7 @@ std::optional<std::uint32_t> MemoryFileSystem::AttributesOf(std::string_view pat
 bool MemoryFileSystem::ChangeAttributes(std::string_view path, std::uint32_t attributes) {
     Node* n = Lookup(path);
     if (!n) return false;
-    n->attributes = attributes & ~platform::attr::Directory;
+    n->attributes = (attributes & ~platform::attr::Directory) | (n->directory ? platform::attr::Directory : 0);
     return true;
 }
 

@@ -29,6 +29,10 @@ public:
     bool Has(std::string_view path) const;
     std::string Contents(std::string_view path) const;  // the file's bytes; throws when missing
     std::vector<std::string> FilesBelow(std::string_view folder) const;
+    // Every folder and file, a line each in the order of their paths: the
+    // path as the machine holds it, the attributes and, for a file, its
+    // size and bytes; for comparing whole machines.
+    std::vector<std::string> Listing() const;
 
     // --- failures: the Nth call (1-based, counted from now) fails
     void FailReadNumber(int n) { failRead_ = reads_ + n; }

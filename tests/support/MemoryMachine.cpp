@@ -54,6 +54,7 @@ void MemoryDesktop::AskToClose(std::uintptr_t handle) {
 
 MemoryMachine::MemoryMachine() {
     files.AddDirectory(system.systemDir);
+    files.AddDirectory(system.tempDir);
     shell.files = &files;
 }
 

@@ -98,4 +98,25 @@ std::uint32_t MemoryProfiles::DeleteWinIni(std::string_view section, std::string
     return 0;
 }
 
+std::vector<std::string> MemoryProfiles::WinIniListing() const {
+    std::vector<std::string> lines;
+    for (const auto& s : winIni_) {
+        lines.push_back("[" + s.name + "]");
+        for (const auto& e : s.entries) lines.push_back("[" + s.name + "] " + e.key + "=" + e.value);
+    }
+    return lines;
+}
+
+std::optional<std::vector<platform::ProfileEntry>> MemoryProfiles::ReadWinIniSection(std::string_view section) {
+    for (const auto& s : winIni_)
+        if (text::TextEqual(s.name, section)) return s.entries;
+    return std::nullopt;
+}
+
+std::uint32_t MemoryProfiles::DeleteWinIniSection(std::string_view section) {
+    if (winIniError_) return winIniError_;
+    std::erase_if(winIni_, [&](const ProfileSection& s) { return text::TextEqual(s.name, section); });
+    return 0;
+}
+
 }  // namespace kl::test

@@ -22,6 +22,12 @@ public:
     std::uint32_t WriteWinIni(std::string_view section, std::string_view key, std::string_view value) override;
     std::uint32_t DeleteWinIni(std::string_view section, std::string_view key) override;
     std::uint32_t DeleteEmptyWinIniSection(std::string_view section) override;
+    std::optional<std::vector<platform::ProfileEntry>> ReadWinIniSection(std::string_view section) override;
+    std::uint32_t DeleteWinIniSection(std::string_view section) override;
+
+    // win.ini, a line per section and per key in their order; for
+    // comparing whole machines.
+    std::vector<std::string> WinIniListing() const;
 
 private:
     std::vector<ProfileSection> Load(std::string_view path);

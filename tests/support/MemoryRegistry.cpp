@@ -1,5 +1,6 @@
 #include "MemoryRegistry.h"
 
+#include <cstdio>
 #include <iterator>
 #include <span>
 
@@ -121,6 +122,23 @@ bool MemoryRegistry::DeleteKeyTree(platform::RegRoot root, std::string_view key)
         }
     }
     return any;
+}
+
+std::vector<std::string> MemoryRegistry::Listing() const {
+    std::vector<std::string> lines;
+    for (const auto& [key, values] : keys_) {
+        lines.push_back(key);
+        for (const auto& [folded, value] : values) {
+            std::string bytes;
+            for (const unsigned char c : value.data) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%02X", c);
+                bytes += hex;
+            }
+            lines.push_back(key + " [" + value.name + "] type " + std::to_string(value.type) + ": " + bytes);
+        }
+    }
+    return lines;
 }
 
 }  // namespace kl::test

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -36,6 +37,9 @@ public:
                     const platform::RegValue& value) override;
 
     bool operator==(const MemoryRegistry& other) const { return keys_ == other.keys_; }
+    // Every key, and every value below its key with its type and bytes, a
+    // line each; for comparing whole machines.
+    std::vector<std::string> Listing() const;
 
 private:
     struct Value {

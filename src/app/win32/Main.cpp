@@ -82,9 +82,11 @@ void PaintPendingWindows() {
     for (int i = 0; i < 64 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i) DispatchMessageW(&msg);
 }
 
-// Start-up failed when it ended the program before the first page.
-cmdline::ExitCode WizardExitCode(const wizard::TWizardDlg& wizard, bool started) {
+// Start-up failed when it ended the program before the first page; a
+// failed installation ends with the code its page set.
+cmdline::ExitCode WizardExitCode(const wizard::TWizardDlg& wizard, const ui::Application& application, bool started) {
     if (!started) return cmdline::ExitCode::CannotStart;
+    if (application.exitCode != 0) return static_cast<cmdline::ExitCode>(application.exitCode);
     if (!wizard.Installed()) return cmdline::ExitCode::Cancelled;
     return wizard.FailedCopies() ? cmdline::ExitCode::InstalledPartly : cmdline::ExitCode::Installed;
 }
@@ -133,7 +135,7 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const cmdline::Unattende
             win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());
         }
-        code = WizardExitCode(wizard, started);
+        code = WizardExitCode(wizard, application, started);
     } catch (const EndProgram& end) {
         // Ends at once; the owners above close what they hold.
         code = end.reason == EndProgram::Cancelled ? cmdline::ExitCode::Cancelled : cmdline::ExitCode::InstallFailed;

@@ -3,16 +3,20 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/WideText.h"
+#include "ui/TextWrap.h"
 
 namespace kl::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KlMessageDialog";
 constexpr int kButtonWidth = 75, kButtonHeight = 23, kMargin = 12, kGap = 6, kFirstButtonId = 1000;
+constexpr int kTextWidth = 420;
 
 const wchar_t* IconOf(platform::DialogType type) {
     switch (type) {
@@ -28,13 +32,66 @@ const wchar_t* IconOf(platform::DialogType type) {
     return IDI_ERROR;
 }
 
+// How a device context with the dialog's font selected draws text.
+class DcMeasure : public ui::TextMeasure {
+public:
+    explicit DcMeasure(HDC dc) : dc_(dc) {}
+    std::size_t Fitting(std::wstring_view text, int width) const override {
+        INT fit = 0;
+        SIZE size{};
+        GetTextExtentExPointW(dc_, text.data(), static_cast<int>(text.size()), width, &fit, nullptr, &size);
+        return static_cast<std::size_t>(std::max(fit, 0));
+    }
+    int Width(std::wstring_view text) const override {
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+
+private:
+    HDC dc_;
+};
+
 // One showing of the dialog; lives on the stack of ShowMessage.
 struct DialogState {
     std::vector<platform::DialogButton> buttons;
     int result = 0;
     bool done = false;
     int cancelResult = 0;  // Escape and the close box
+    // The message as measured and wrapped with the font it is drawn with.
+    HFONT font = nullptr;
+    std::vector<std::wstring> lines;
+    int lineHeight = 0;
 };
+
+// One line at `x`, `y`, each letter placed at the advance the font reports
+// for it: the advances the line was measured with. Wine renders some fonts
+// wider than it reports them, which cut the last letters off a line drawn
+// with the renderer's own advances.
+void DrawLine(HDC dc, int x, int y, const std::wstring& line) {
+    const int count = static_cast<int>(line.size());
+    std::vector<INT> ends(line.size()), advances(line.size());
+    INT fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(dc, line.c_str(), count, INT_MAX, &fit, ends.data(), &size);
+    for (std::size_t i = 0; i < line.size(); ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
+    ExtTextOutW(dc, x, y, 0, nullptr, line.c_str(), static_cast<UINT>(count), advances.data());
+}
+
+// The message's lines, drawn with the font and the breaks they were
+// measured with, so that no letter falls outside the box.
+void DrawMessage(const DialogState& state, const DRAWITEMSTRUCT& item) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+    const HGDIOBJ old = SelectObject(item.hDC, state.font);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    int y = item.rcItem.top;
+    for (const std::wstring& line : state.lines) {
+        DrawLine(item.hDC, item.rcItem.left, y, line);
+        y += state.lineHeight;
+    }
+    SelectObject(item.hDC, old);
+}
 
 LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE)
@@ -65,6 +122,10 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_CTLCOLORSTATIC:
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        case WM_DRAWITEM:
+            if (!state) break;
+            DrawMessage(*state, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         default:
             break;
     }
@@ -109,39 +170,54 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     GdiObject fontObject(CreateFontIndirectW(&metrics.lfMessageFont));
     HFONT font = static_cast<HFONT>(fontObject.Get());
 
-    // Measure the text, then size the window around text, icon and buttons.
-    const std::wstring message = Widen(text);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    RECT textRect{0, 0, 420, 0};
-    DrawTextW(screen, message.c_str(), -1, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+    HWND owner = GetActiveWindow();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HWND dialog =
+        CreateWindowExW(exStyle, kClassName, Widen(title).c_str(), style, 0, 0, 0, 0, owner, nullptr, instance, &state);
+    // The label holds the whole text (for anyone reading the window); the
+    // dialog draws it.
+    std::wstring message = Widen(text);
+    std::replace(message.begin(), message.end(), L'\t', L' ');
+    HWND label = CreateWindowExW(0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0,
+                                 dialog, nullptr, instance, nullptr);
+
+    // Measured on the label's own device context with the font it is drawn
+    // with; then the window is sized around text, icon and buttons.
+    state.font = font;
+    int textWidth = 0;
+    {
+        HDC dc = GetDC(label);
+        const HGDIOBJ old = SelectObject(dc, font);
+        const DcMeasure measure(dc);
+        state.lines = ui::WrapText(message, kTextWidth, measure);
+        for (const std::wstring& line : state.lines) textWidth = std::max(textWidth, measure.Width(line));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        state.lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+    }
+    const int textHeight = state.lineHeight * static_cast<int>(state.lines.size());
 
     const int iconSize = GetSystemMetrics(SM_CXICON);
     const int count = static_cast<int>(state.buttons.size());
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kGap;
-    const int textHeight = std::max<int>(textRect.bottom, iconSize);
-    const int clientWidth = std::max<int>(kMargin * 3 + iconSize + textRect.right, buttonsWidth + 2 * kMargin);
-    const int clientHeight = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
-
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+    const int bodyHeight = std::max(textHeight, iconSize);
+    const int clientWidth = std::max(kMargin * 3 + iconSize + textWidth, buttonsWidth + 2 * kMargin);
+    const int clientHeight = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    HWND owner = GetActiveWindow();
-    HWND dialog = CreateWindowExW(exStyle, kClassName, Widen(title).c_str(), style,
-                                  (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
-                                  h, owner, nullptr, GetModuleHandleW(nullptr), &state);
-    HINSTANCE instance = GetModuleHandleW(nullptr);
+    SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
+                 h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(label, nullptr, kMargin * 2 + iconSize, kMargin + (bodyHeight - textHeight) / 2, textWidth, textHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+
     HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, kMargin, kMargin, iconSize,
                                 iconSize, dialog, nullptr, instance, nullptr);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(type))), 0);
-    HWND label = CreateWindowExW(0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                 kMargin * 2 + iconSize, kMargin + (textHeight - textRect.bottom) / 2, textRect.right,
-                                 textRect.bottom, dialog, nullptr, instance, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     int x = (clientWidth - buttonsWidth) / 2;
     HWND first = nullptr;
     for (int i = 0; i < count; ++i, x += kButtonWidth + kGap) {

@@ -89,12 +89,15 @@ bool Win32Desktop::WindowExists(std::uintptr_t handle) { return IsWindow(WindowO
 
 void Win32Desktop::BringToFront(std::uintptr_t handle) { SetForegroundWindow(WindowOf(handle)); }
 
-// Waits for the window to handle the request, but not for a program that
-// has stopped answering: the installation must not hang on it.
+// Waits for the window to handle the request, but no longer than ten
+// seconds: a program that has stopped answering must not hang the
+// installation. The request is not given up early on a window the system
+// counts as hung: a program that sat idle counts as one for a moment when
+// it wakes to the activation just given to it, and would never see it.
 void Win32Desktop::AskToClose(std::uintptr_t handle) {
     constexpr UINT kPatienceMs = 10000;
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(WindowOf(handle), WM_CLOSE, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kPatienceMs, &ignored);
+    SendMessageTimeoutW(WindowOf(handle), WM_CLOSE, 0, 0, SMTO_NORMAL, kPatienceMs, &ignored);
 }
 
 }  // namespace kl::win32

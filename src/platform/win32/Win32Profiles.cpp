@@ -9,6 +9,9 @@ namespace kl::win32 {
 namespace {
 
 constexpr std::uint32_t kFirstCapacity = 256;
+// The name under which the private-profile functions reach win.ini, the
+// file the profile functions read.
+constexpr const wchar_t* kWinIni = L"win.ini";
 
 // GetPrivateProfileString and GetProfileString answer capacity - 1 when the
 // value was cut to fit.
@@ -84,6 +87,33 @@ std::uint32_t Win32Profiles::DeleteEmptyWinIniSection(std::string_view section) 
     wchar_t keys[4] = {};
     if (GetProfileStringW(sectionName.c_str(), nullptr, L"", keys, 4) != 0) return 0;
     if (WriteProfileStringW(sectionName.c_str(), nullptr, nullptr)) return 0;
+    const DWORD error = GetLastError();
+    return error ? error : ERROR_WRITE_FAULT;
+}
+
+std::optional<std::vector<platform::ProfileEntry>> Win32Profiles::ReadWinIniSection(std::string_view section) {
+    // The names of win.ini's sections, empty ones included, each closed by
+    // a zero, the whole closed by a second zero; capacity - 2 when cut.
+    const std::wstring names = GrowUntilFits(
+        kFirstCapacity,
+        [](wchar_t* buffer, std::uint32_t capacity) {
+            return GetPrivateProfileSectionNamesW(buffer, capacity, kWinIni);
+        },
+        [](std::uint32_t count, std::uint32_t capacity) { return count + 2 < capacity; });
+    const std::wstring wanted = Widen(section);
+    for (std::wstring_view rest = names; !rest.empty();) {
+        const auto end = rest.find(L'\0');
+        const std::wstring_view name = rest.substr(0, end);
+        rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 1);
+        if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, name.data(), static_cast<int>(name.size()), wanted.data(),
+                           static_cast<int>(wanted.size())) == CSTR_EQUAL)
+            return ReadSection(Narrow(kWinIni), section);
+    }
+    return std::nullopt;
+}
+
+std::uint32_t Win32Profiles::DeleteWinIniSection(std::string_view section) {
+    if (WriteProfileStringW(Widen(section).c_str(), nullptr, nullptr)) return 0;
     const DWORD error = GetLastError();
     return error ? error : ERROR_WRITE_FAULT;
 }

@@ -1,0 +1,108 @@
+#include "journal/JournalFileSystem.h"
+
+#include <string>
+#include <vector>
+
+#include "journal/FileReplacement.h"
+
+namespace kl::journal {
+namespace {
+
+// The folder above `path`, or the empty text at a drive's root or a share.
+std::string_view ParentOf(std::string_view path) {
+    const auto slash = path.find_last_of('\\');
+    if (slash == std::string_view::npos || slash == 0 || path[slash - 1] == '\\') return {};
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool JournalFileSystem::CreateDirectoryTree(std::string_view path) {
+    std::string_view folder = path;
+    while (folder.size() > 1 && folder.back() == '\\') folder.remove_suffix(1);
+    std::vector<std::string> missing;  // deepest first
+    for (std::string_view at = folder; !at.empty() && !inner_.DirectoryExists(at); at = ParentOf(at))
+        missing.emplace_back(at);
+    const bool created = inner_.CreateDirectoryTree(path);
+    // Also after a failure: the folders it made before it stopped.
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (inner_.DirectoryExists(*it)) journal_.FolderCreated(*it);
+    return created;
+}
+
+bool JournalFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
+    if (failIfExists) {  // never replaces: at most a new file
+        const bool copied = inner_.CopyFileTo(source, destination, true);
+        if (copied) journal_.FileCreated(std::string(destination));
+        return copied;
+    }
+    FileReplacement replacement(journal_, destination, kRefusedWhenReplaced);
+    if (!inner_.CopyFileTo(source, destination, false)) return false;
+    replacement.Done(true);
+    return true;
+}
+
+std::optional<std::uint64_t> JournalFileSystem::CopyFileWithProgress(std::string_view source,
+                                                                     std::string_view destination,
+                                                                     const platform::CopyProgress& progress) {
+    FileReplacement replacement(journal_, destination, kRefusedWhenReplaced);
+    const std::optional<std::uint64_t> size = inner_.CopyFileWithProgress(source, destination, progress);
+    if (size) replacement.Done(true);
+    return size;
+}
+
+bool JournalFileSystem::RemoveFile(std::string_view path) {
+    if (!inner_.FileExists(path)) return inner_.RemoveFile(path);
+    FileReplacement removal(journal_, path, kRefusedWhenRemoved);
+    if (!removal.Moved() && !inner_.RemoveFile(path)) return false;
+    removal.Done(false);
+    return true;
+}
+
+bool JournalFileSystem::ChangeAttributes(std::string_view path, std::uint32_t attributes) {
+    const std::optional<std::uint32_t> before = inner_.AttributesOf(path);
+    if (!inner_.ChangeAttributes(path, attributes)) return false;
+    if (before) journal_.AttributesChanged(std::string(path), *before);
+    return true;
+}
+
+bool JournalFileSystem::RemoveEmptyDirectory(std::string_view path) {
+    const std::optional<std::uint32_t> attributes = inner_.AttributesOf(path);
+    if (!inner_.RemoveEmptyDirectory(path)) return false;
+    journal_.FolderRemoved(std::string(path), attributes.value_or(platform::attr::Directory));
+    return true;
+}
+
+bool JournalFileSystem::MoveTo(std::string_view from, std::string_view to) {
+    if (!inner_.MoveTo(from, to)) return false;
+    journal_.Moved(std::string(from), std::string(to));
+    return true;
+}
+
+bool JournalFileSystem::RemoveAtRestart(std::string_view path) {
+    if (!inner_.RemoveAtRestart(path)) return false;
+    journal_.Irreversible(std::string(path));
+    return true;
+}
+
+std::unique_ptr<platform::InputFile> JournalFileSystem::OpenRead(std::string_view path) {
+    try {
+        return inner_.OpenRead(path);
+    } catch (const platform::SystemError& error) {
+        ThrowNamed(error, path);
+    }
+}
+
+std::unique_ptr<platform::OutputFile> JournalFileSystem::CreateFile(std::string_view path) {
+    FileReplacement replacement(journal_, path, kRefusedWhenReplaced);
+    std::unique_ptr<platform::OutputFile> file;
+    try {
+        file = inner_.CreateFile(path);
+    } catch (const platform::SystemError& error) {
+        ThrowNamed(error, path);
+    }
+    replacement.Done(true);
+    return file;
+}
+
+}  // namespace kl::journal

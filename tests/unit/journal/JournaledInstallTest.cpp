@@ -1,0 +1,207 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../install/InstallFixture.h"
+#include "base/EndProgram.h"
+#include "engine/InstallSequence.h"
+#include "engine/JournaledInstall.h"
+#include "journal/JournaledMachine.h"
+#include "support/CodePage.h"
+#include "support/MachineSnapshot.h"
+
+namespace kl::test {
+namespace {
+
+using journal::Unrestored;
+using platform::RegRoot;
+namespace attr = platform::attr;
+
+// A small medium in D:\ with its libraries, and the folders of the shortcuts.
+void LayOutMedium(MemoryMachine& machine, const config::Environment& env) {
+    machine.files.AddDrive('d');
+    machine.AddProfile("D:\\setup.ini",
+                       "[main]\nProductName=Koralink\n"
+                       "[directory list]\nd=DATA\\LOG\nservice=service\ncover=COVER\n"
+                       "[file list]\nkoralink.exe=koralink.exe\nkrlnkf32.dll=$\\krlnkf32.dll\n"
+                       "[if not exist]\nstandard.klc=COVER\\standard.klc\n"
+                       "[common shortcut list]\nkoralink.exe /settings=Настройка\n");
+    machine.files.AddFile("D:\\koralink.exe", "program");
+    machine.files.AddFile("D:\\krlnkf32.dll", "version library");
+    machine.files.AddFile("D:\\standard.klc", "cover");
+    for (const std::string& folder : {env.ProgramsDir, env.DesktopDir, env.SendToDir, env.QuickLaunchDir})
+        machine.files.AddDirectory(folder);
+    auto& version = machine.libraries.Add("D:\\krlnkf32.dll");
+    version.entries["RemoveService"] = [](auto) { return 1; };
+    auto& printer = machine.libraries.Add("D:\\klprtstp.dll");
+    printer.entries["PrinterDelete"] = [](auto) { return 1; };
+    printer.entries["PrinterInstall"] = [](auto) { return 1; };
+}
+
+// What an earlier installation into the same folder left: its log naming
+// its shortcut, its settings, a read-only program, a service file to
+// convert, its registry and win.ini values; and an older system library.
+void LayOutEarlierInstallation(MemoryMachine& machine, const config::Environment& env) {
+    const std::string dir = env.InstallDir;
+    const std::string oldLink = env.DesktopDir + "\\Koralink 4.lnk";
+    machine.files.AddFile(oldLink, "old shortcut", attr::Archive | attr::Hidden);
+    machine.files.AddFile(dir + "\\install.log", ToAnsi("start: old\r\nfile: " + oldLink + "\r\n"));
+    machine.files.AddFile(dir + "\\koralink.ini", "[User]\r\nName=Ivanov\r\n");
+    machine.files.AddFile(dir + "\\koralink.exe", "old program", attr::Archive | attr::ReadOnly);
+    machine.files.AddFile(dir + "\\service\\korlnk1.kls", std::string(88, 'S'));
+    machine.files.AddFile(env.SystemDir + "\\krlnkf32.dll", "older version library", attr::Archive);
+    machine.registry.Set(RegRoot::LocalMachine, "Software\\Mirel\\Koralink", "Path", "C:\\Koralink4");
+    machine.profiles.SetWinIni("Koralink", "Path", "C:\\Koralink4");
+    machine.profiles.SetWinIni("Koralink", "Version", "4.5");
+}
+
+// A whole installation run through the journal.
+class JournaledInstall : public InstallFixture {
+protected:
+    JournaledInstall() { LayOutMedium(machine, env); }
+
+    // Runs the sequence on `onMachine`, with screens of its own.
+    void Install(platform::Machine& onMachine) {
+        RecordingScreens rowScreens;
+        install::InstallContext context = ContextOn(onMachine, env, rowScreens);
+        engine::RunInstallSequence(context, application);
+    }
+
+    ui::Application application;
+};
+
+TEST_F(JournaledInstall, UndoOfAFreshInstallationLeavesTheMachineAsBefore) {
+    const MachineSnapshot before = Snapshot(machine);
+    journal::JournaledMachine journaled(seam);
+    platform::Machine m = journaled.Machine();
+    Install(m);
+    ASSERT_TRUE(machine.files.Has(env.InstallDir + "\\koralink.ini"));
+    EXPECT_EQ(journaled.TheJournal().Undo(), std::vector<Unrestored>{});
+    EXPECT_EQ(Differences(before, Snapshot(machine)), std::vector<std::string>{});
+}
+
+TEST_F(JournaledInstall, UndoOverAnEarlierInstallationBringsBackEveryByteOfIt) {
+    LayOutEarlierInstallation(machine, env);
+    const MachineSnapshot before = Snapshot(machine);
+    journal::JournaledMachine journaled(seam);
+    platform::Machine m = journaled.Machine();
+    Install(m);
+    EXPECT_FALSE(machine.files.Has(env.DesktopDir + "\\Koralink 4.lnk")) << "the old shortcut was removed";
+    EXPECT_EQ(machine.files.Contents(env.SystemDir + "\\krlnkf32.dll"), "version library");
+    EXPECT_FALSE(machine.files.Has(env.InstallDir + "\\service\\korlnk1.kls")) << "converted";
+
+    EXPECT_EQ(journaled.TheJournal().Undo(), std::vector<Unrestored>{});
+    EXPECT_EQ(Differences(before, Snapshot(machine)), std::vector<std::string>{});
+}
+
+// The journal changes nothing of what the installation does: the same
+// installation with and without it leaves equal machines once committed.
+TEST_F(JournaledInstall, ACommittedInstallationEqualsOneWithoutJournal) {
+    LayOutEarlierInstallation(machine, env);
+    journal::JournaledMachine journaled(seam);
+    platform::Machine m = journaled.Machine();
+    Install(m);
+    journaled.TheJournal().Commit();
+    const MachineSnapshot committed = Snapshot(machine);
+    EXPECT_FALSE(machine.files.Has(machine.system.tempDir + "\\KlUndo"));
+    EXPECT_EQ(machine.dialogs.Shown().size(), 1u) << "the read-only program is not replaced, and says so";
+
+    MemoryMachine plain;
+    LayOutMedium(plain, env);
+    LayOutEarlierInstallation(plain, env);
+    platform::Machine plainSeam = plain.Machine();
+    Install(plainSeam);
+    EXPECT_EQ(Differences(Snapshot(plain), committed), std::vector<std::string>{});
+}
+
+enum class Outcome { Succeeds, Fails, Ends };
+
+struct FaultRow {
+    const char* fault;
+    std::function<void(MemoryMachine&, const config::Environment&)> inject;
+    Outcome outcome;
+    const char* step;  // the status shown when it failed
+};
+
+// A fault at each kind of step: the installation either goes on past it
+// (and succeeds), fails at the step named, or ends the program; a failure
+// undone, and an ended program, leave the machine as it was before.
+TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
+    const std::string dir = env.InstallDir;
+    const FaultRow rows[] = {
+        /* 0 */ {"read-only install.log",
+                 [&](MemoryMachine& m, auto&) { m.files.SetAttributes(dir + "\\install.log", attr::ReadOnly); },
+                 Outcome::Fails, "Создание папок..."},
+        /* 1 */
+        {"settings file cannot be opened", [&](MemoryMachine& m, auto&) { m.files.FailOpen(dir + "\\koralink.ini"); },
+         Outcome::Fails, "Регистрация расширений файлов..."},
+        /* 2 */
+        {"third write fails", [](MemoryMachine& m, auto&) { m.files.FailWriteNumber(3); }, Outcome::Fails,
+         "Создание папок..."},
+        /* 3 */
+        // The count of the shared file copied into the system folder is the
+        // first thing written there after the product key's own message.
+        {"HKEY_LOCAL_MACHINE denied", [](MemoryMachine& m, auto&) { m.registry.Deny(RegRoot::LocalMachine); },
+         Outcome::Fails, "Копируется файл: C:\\WINDOWS\\system32\\krlnkf32.dll"},
+        /* 4 */
+        {"HKEY_CLASSES_ROOT denied", [](MemoryMachine& m, auto&) { m.registry.Deny(RegRoot::ClassesRoot); },
+         Outcome::Fails, "Регистрация расширений файлов..."},
+        /* 5 */
+        {"copy refused", [&](MemoryMachine& m, auto&) { m.files.FailCopyTo(dir + "\\koralink.exe"); },
+         Outcome::Succeeds, ""},
+        /* 6 */
+        {"win.ini not written", [](MemoryMachine& m, auto&) { m.profiles.FailWinIniWrites(5); }, Outcome::Succeeds, ""},
+        /* 7 */
+        {"no printer library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\klprtstp.dll"); }, Outcome::Ends,
+         ""},
+        /* 8 */
+        {"no version library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\krlnkf32.dll"); }, Outcome::Ends,
+         ""},
+        /* 9 */
+        {"printer not installed",
+         [](MemoryMachine& m, auto&) {
+             auto& printer = m.libraries.Add("D:\\klprtstp.dll");
+             printer.entries["PrinterDelete"] = [](auto) { return 1; };
+             printer.entries["PrinterInstall"] = [](auto) { return 0; };
+         },
+         Outcome::Ends, ""},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const FaultRow& r = rows[row];
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + r.fault);
+        MemoryMachine machineOfRow;
+        LayOutMedium(machineOfRow, env);
+        LayOutEarlierInstallation(machineOfRow, env);
+        r.inject(machineOfRow, env);
+        const MachineSnapshot before = Snapshot(machineOfRow);
+        platform::Machine seamOfRow = machineOfRow.Machine();
+        RecordingScreens screensOfRow;
+        const install::InstallContext context = ContextOn(seamOfRow, env, screensOfRow);
+        journal::JournaledMachine journaled(seamOfRow);
+
+        if (r.outcome == Outcome::Ends) {
+            EXPECT_THROW(engine::RunJournaledInstall(context, journaled, application), EndProgram);
+            EXPECT_EQ(Differences(before, Snapshot(machineOfRow)), std::vector<std::string>{});
+            continue;
+        }
+        const std::optional<engine::InstallFailure> failure =
+            engine::RunJournaledInstall(context, journaled, application).failure;
+        if (r.outcome == Outcome::Succeeds) {
+            EXPECT_FALSE(failure.has_value()) << failure->step << " " << failure->message;
+            EXPECT_TRUE(screensOfRow.finishPage);
+            EXPECT_FALSE(machineOfRow.files.Has(machineOfRow.system.tempDir + "\\KlUndo")) << "backups left";
+            continue;
+        }
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->step, r.step);
+        EXPECT_FALSE(failure->message.empty());
+        EXPECT_FALSE(screensOfRow.progressVisible) << "the progress window stays";
+        EXPECT_FALSE(screensOfRow.finishPage);
+        EXPECT_EQ(journaled.TheJournal().Undo(), std::vector<Unrestored>{});
+        EXPECT_EQ(Differences(before, Snapshot(machineOfRow)), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace kl::test
