@@ -14,7 +14,7 @@ constexpr const char* kSection = "Koralink contract test";
 class WinIniContract : public ContractTest {
 protected:
     void TearDown() override {
-        for (const char* key : {"Path", "Empty", "Title", "Version"}) Profiles().DeleteWinIni(kSection, key);
+        for (const char* key : {"Path", "Empty", "Title", "Version", "Padded"}) Profiles().DeleteWinIni(kSection, key);
         Profiles().DeleteEmptyWinIniSection(kSection);
     }
     platform::Profiles& Profiles() { return TheWorld().Profiles(); }
@@ -58,6 +58,12 @@ TEST_P(WinIniContract, AWriteReplacesTheValueWhateverTheCaseOfItsName) {
     EXPECT_EQ(Profiles().ReadWinIni(kSection, "Version", kFallback), "");
     EXPECT_EQ(Profiles().DeleteWinIni(kSection, "Version"), 0u);
     EXPECT_EQ(Profiles().ReadWinIni(kSection, "Version", kFallback), kFallback) << "one key, not two";
+}
+
+// The system's reader drops the blanks around a value, as in any profile.
+TEST_P(WinIniContract, BlanksAroundAValueAreNotReadBack) {
+    ASSERT_EQ(Profiles().WriteWinIni(kSection, "Padded", "  Фирма Факс  "), 0u);
+    EXPECT_EQ(Profiles().ReadWinIni(kSection, "Padded", kFallback), "Фирма Факс");
 }
 
 KL_CONTRACT_ON_EVERY_MACHINE(WinIniContract);
