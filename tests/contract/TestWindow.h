@@ -1,7 +1,7 @@
 // A plain top-level window of the test process, of a window class of its
-// own, for tests that look for windows on the desktop. It lives on the
-// thread that made it: a message sent from that thread reaches its window
-// procedure at once, which destroys the window on WM_CLOSE.
+// own, for tests that look for windows on the desktop. It lives on a thread
+// of its own that pumps its messages, as another program's window would: a
+// message sent to it is handled there, and WM_CLOSE destroys it.
 #pragma once
 
 #include <windows.h>
@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kl::contract {
 
 class TestWindow {
 public:
     TestWindow(std::string_view className, std::string_view title);
-    // Destroys the window when it is still there, then drops its class.
+    // Closes the window when it is still there and waits for its thread.
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
@@ -23,7 +24,7 @@ public:
     std::uintptr_t Handle() const { return reinterpret_cast<std::uintptr_t>(window_); }
 
 private:
-    std::wstring className_;
+    std::thread thread_;
     HWND window_ = nullptr;
 };
 
