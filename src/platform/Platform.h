@@ -248,6 +248,10 @@ public:
     virtual std::string FolderFromItemList(int csidl) = 0;
     // Writes a shell link through the shell-link service; false on failure.
     virtual bool CreateShortcut(const ShortcutTarget& link) = 0;
+    // Reads a shell link back through the shell-link service: what it
+    // opens, with its arguments, working folder and description. No value
+    // when the file is missing or is no shell link.
+    virtual std::optional<ShortcutTarget> ReadShortcut(std::string_view linkPath) = 0;
     // ShellExecute with the default verb and a normal window; false when
     // the shell refuses.
     virtual bool Open(std::string_view file, std::string_view parameters, std::string_view directory) = 0;

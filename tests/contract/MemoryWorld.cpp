@@ -11,6 +11,8 @@ public:
     platform::Profiles& Profiles() override { return machine_.profiles; }
     platform::FileSystem& Files() override { return machine_.files; }
     platform::Registry& Registry() override { return machine_.registry; }
+    platform::Shell& Shell() override { return machine_.shell; }
+    platform::Desktop& Desktop() override { return machine_.desktop; }
 
     std::string Folder() const override { return "C:\\Contract test"; }
     void PutFile(std::string_view name, std::string_view bytes) override {
@@ -21,9 +23,14 @@ public:
         machine_.files.SetAttributes(PathOf(name), attributes);
     }
     std::string RegistryKey() const override { return "Software\\Koralink contract test"; }
+    std::uintptr_t OpenWindow(std::string_view className, std::string_view title) override {
+        machine_.desktop.windows.push_back({++lastWindow_, std::string(className), std::string(title)});
+        return lastWindow_;
+    }
 
 private:
     test::MemoryMachine machine_;
+    std::uintptr_t lastWindow_ = 0x1000;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/win32/RealMachine.h"
 #include "platform/win32/WideText.h"
+#include "TestWindow.h"
 #include "World.h"
 
 namespace kl::contract {
@@ -61,6 +62,8 @@ public:
     platform::Profiles& Profiles() override { return machine_.profiles; }
     platform::FileSystem& Files() override { return machine_.files; }
     platform::Registry& Registry() override { return machine_.registry; }
+    platform::Shell& Shell() override { return machine_.shell; }
+    platform::Desktop& Desktop() override { return machine_.desktop; }
 
     std::string Folder() const override { return Narrow(folder_); }
 
@@ -84,11 +87,15 @@ public:
     }
 
     std::string RegistryKey() const override { return key_; }
+    std::uintptr_t OpenWindow(std::string_view className, std::string_view title) override {
+        return windows_.emplace_back(std::make_unique<TestWindow>(className, title))->Handle();
+    }
 
 private:
     win32::RealMachine machine_;
     std::wstring folder_;
     std::string key_;
+    std::vector<std::unique_ptr<TestWindow>> windows_;
 };
 
 }  // namespace

@@ -21,6 +21,8 @@ public:
     virtual platform::Profiles& Profiles() = 0;
     virtual platform::FileSystem& Files() = 0;
     virtual platform::Registry& Registry() = 0;
+    virtual platform::Shell& Shell() = 0;
+    virtual platform::Desktop& Desktop() = 0;
 
     // A folder that exists and is empty, without a trailing backslash; it
     // is removed with everything in it when the world ends.
@@ -33,6 +35,9 @@ public:
     // A key below HKEY_CURRENT_USER that does not exist yet; removed with
     // everything below it when the world ends.
     virtual std::string RegistryKey() const = 0;
+    // Opens a top-level window of the test's own, of a class and title no
+    // other window has; it closes when asked to, and goes with the world.
+    virtual std::uintptr_t OpenWindow(std::string_view className, std::string_view title) = 0;
 
     std::string PathOf(std::string_view name) const { return Folder() + "\\" + std::string(name); }
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CodePage.h"
+#include "text/CaseFold.h"
 
 namespace kl::test {
 
@@ -24,6 +25,14 @@ bool MemoryShell::CreateShortcut(const platform::ShortcutTarget& link) {
     shortcuts.push_back(link);
     if (files) files->AddFile(link.linkPath, "shortcut to " + link.target);
     return true;
+}
+
+std::optional<platform::ShortcutTarget> MemoryShell::ReadShortcut(std::string_view linkPath) {
+    if (files && !files->FileExists(linkPath)) return std::nullopt;
+    const auto found = std::find_if(shortcuts.rbegin(), shortcuts.rend(),
+                                    [&](const auto& s) { return text::TextEqual(s.linkPath, linkPath); });
+    if (found == shortcuts.rend()) return std::nullopt;
+    return *found;
 }
 
 bool MemoryShell::Open(std::string_view file, std::string_view parameters, std::string_view) {

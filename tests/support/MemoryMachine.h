@@ -25,6 +25,8 @@ public:
     std::optional<std::string> FolderFromShFolder(int csidl) override;
     std::string FolderFromItemList(int csidl) override;
     bool CreateShortcut(const platform::ShortcutTarget& link) override;
+    // The last shortcut created at the path, while its file is there.
+    std::optional<platform::ShortcutTarget> ReadShortcut(std::string_view linkPath) override;
     bool Open(std::string_view file, std::string_view parameters, std::string_view directory) override;
 };
 

@@ -55,12 +55,15 @@ void MemoryProfiles::SetWinIni(std::string_view section, std::string_view key, s
         winIni_.push_back({std::string(section), {}, {}});
         s = &winIni_.back();
     }
+    // Kept as the system reads the written line back: without the blanks
+    // around the value.
+    const std::string kept(Trim(value));
     for (auto& e : s->entries)
         if (text::TextEqual(e.key, key)) {
-            e.value = std::string(value);
+            e.value = kept;
             return;
         }
-    s->entries.push_back({std::string(key), std::string(value)});
+    s->entries.push_back({std::string(key), kept});
     s->hasValue.push_back(true);
 }
 

@@ -18,6 +18,9 @@ struct ProfileSection {
 
 std::vector<ProfileSection> ParseProfile(std::string_view text);
 
+// The text without the blanks around it, as a line's key and value are read.
+std::string_view Trim(std::string_view s);
+
 // The value as GetPrivateProfileString returns it: one pair of enclosing
 // quotes (double or single) removed.
 std::string StripQuotes(std::string_view value);

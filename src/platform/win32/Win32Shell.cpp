@@ -61,21 +61,65 @@ std::string Win32Shell::FolderFromItemList(int csidl) {
     return Narrow(buffer);
 }
 
-bool Win32Shell::CreateShortcut(const platform::ShortcutTarget& link) {
-    const ComApartment apartment;
+namespace {
+
+ComPtr<IShellLinkW> NewShellLink() {
     ComPtr<IShellLinkW> shellLink;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(shellLink.Receive()))))
-        return false;
+        return {};
+    return shellLink;
+}
+
+ComPtr<IPersistFile> FileOf(IShellLinkW* shellLink) {
+    ComPtr<IPersistFile> file;
+    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Receive())))) return {};
+    return file;
+}
+
+// One text field of a loaded link: `read` fills a buffer of the given
+// capacity; the link keeps each field well below these sizes.
+template <class Read>
+std::optional<std::string> LinkText(int capacity, Read read) {
+    std::wstring buffer(static_cast<std::size_t>(capacity), L'\0');
+    if (FAILED(read(buffer.data(), capacity))) return std::nullopt;
+    buffer.resize(wcsnlen(buffer.c_str(), buffer.size()));
+    return Narrow(buffer);
+}
+
+}  // namespace
+
+bool Win32Shell::CreateShortcut(const platform::ShortcutTarget& link) {
+    const ComApartment apartment;
+    const ComPtr<IShellLinkW> shellLink = NewShellLink();
+    if (!shellLink) return false;
     if (FAILED(shellLink.Get()->SetPath(Widen(link.target).c_str()))) return false;
     if (FAILED(shellLink.Get()->SetArguments(Widen(link.arguments).c_str()))) return false;
     if (FAILED(shellLink.Get()->SetWorkingDirectory(Widen(link.workingDir).c_str()))) return false;
     if (!link.description.empty() && FAILED(shellLink.Get()->SetDescription(Widen(link.description).c_str())))
         return false;
-    ComPtr<IPersistFile> file;
-    if (FAILED(shellLink.Get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Receive()))))
-        return false;
-    return SUCCEEDED(file.Get()->Save(Widen(link.linkPath).c_str(), FALSE));
+    const ComPtr<IPersistFile> file = FileOf(shellLink.Get());
+    return file && SUCCEEDED(file.Get()->Save(Widen(link.linkPath).c_str(), FALSE));
+}
+
+std::optional<platform::ShortcutTarget> Win32Shell::ReadShortcut(std::string_view linkPath) {
+    const ComApartment apartment;
+    const ComPtr<IShellLinkW> shellLink = NewShellLink();
+    if (!shellLink) return std::nullopt;
+    IShellLinkW* const link = shellLink.Get();
+    const ComPtr<IPersistFile> file = FileOf(link);
+    if (!file || FAILED(file.Get()->Load(Widen(linkPath).c_str(), STGM_READ))) return std::nullopt;
+    const auto target = LinkText(MAX_PATH, [&](wchar_t* buffer, int capacity) {
+        return link->GetPath(buffer, capacity, nullptr, SLGP_RAWPATH);
+    });
+    const auto arguments =
+        LinkText(INFOTIPSIZE, [&](wchar_t* buffer, int capacity) { return link->GetArguments(buffer, capacity); });
+    const auto workingDir =
+        LinkText(MAX_PATH, [&](wchar_t* buffer, int capacity) { return link->GetWorkingDirectory(buffer, capacity); });
+    const auto description =
+        LinkText(INFOTIPSIZE, [&](wchar_t* buffer, int capacity) { return link->GetDescription(buffer, capacity); });
+    if (!target || !arguments || !workingDir || !description) return std::nullopt;
+    return platform::ShortcutTarget{std::string(linkPath), *target, *arguments, *workingDir, *description};
 }
 
 bool Win32Shell::Open(std::string_view file, std::string_view parameters, std::string_view directory) {

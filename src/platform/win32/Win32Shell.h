@@ -13,6 +13,8 @@ public:
     // Initialises COM for the calling thread for the call when the thread
     // has not done so itself.
     bool CreateShortcut(const platform::ShortcutTarget& link) override;
+    // Initialises COM the same way.
+    std::optional<platform::ShortcutTarget> ReadShortcut(std::string_view linkPath) override;
     bool Open(std::string_view file, std::string_view parameters, std::string_view directory) override;
 };
 
