@@ -15,6 +15,9 @@ public:
 
     std::optional<std::string> FolderFromShFolder(int csidl) override { return inner_.FolderFromShFolder(csidl); }
     std::string FolderFromItemList(int csidl) override { return inner_.FolderFromItemList(csidl); }
+    std::optional<platform::ShortcutTarget> ReadShortcut(std::string_view linkPath) override {
+        return inner_.ReadShortcut(linkPath);
+    }
     bool Open(std::string_view file, std::string_view parameters, std::string_view directory) override {
         return inner_.Open(file, parameters, directory);
     }
