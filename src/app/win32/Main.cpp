@@ -16,6 +16,7 @@
 #include "app/win32/MessageDialog.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"
+#include "platform/win32/ComScope.h"
 #include "platform/win32/RealMachine.h"
 #include "base/EndProgram.h"
 #include "cmdline/ChoicesFile.h"
@@ -33,20 +34,6 @@
 namespace {
 
 using namespace kl;
-
-// COM for the whole run (shell links, the shell's folder look-ups).
-class ComScope {
-public:
-    ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (ok_) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool ok_;
-};
 
 void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispatcher, HWND dialog) {
     MSG msg;
@@ -198,7 +185,7 @@ cmdline::ExitCode Refuse(platform::Machine& machine, std::string_view arguments,
 }
 
 int Run(std::wstring_view commandLine) {
-    ComScope com;
+    win32::ComScope com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
 

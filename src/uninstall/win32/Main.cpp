@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/win32/MessageDialog.h"
+#include "platform/win32/ComScope.h"
 #include "platform/win32/RealMachine.h"
 #include "platform/win32/WideText.h"
 #include "uninstall/Uninstaller.h"
@@ -18,20 +19,6 @@
 namespace {
 
 using namespace kl;
-
-// COM for the whole run (the shell's folder look-ups, starting setup.exe).
-class ComScope {
-public:
-    ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (ok_) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool ok_;
-};
 
 // The arguments after the program's name, as UTF-8.
 std::vector<std::string> Arguments() {
@@ -44,7 +31,7 @@ std::vector<std::string> Arguments() {
 }
 
 int Run() {
-    ComScope com;
+    win32::ComScope com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
 
