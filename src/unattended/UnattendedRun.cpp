@@ -17,11 +17,9 @@ using cmdline::ExitCode;
 using wizard::TWizardDlg;
 
 // The check box of each file kind, in the order of the file kinds' names.
-std::array<ui::Control*, 7> FileKindBoxes(TWizardDlg& w) {
-    return {&w.KLXCBx, &w.KLCCBx, &w.KLLCBx, &w.BKLCBx, &w.KLSCBx, &w.MIXCBx, &w.KLACBx};
-}
-std::array<const ui::Control*, 7> FileKindBoxes(const TWizardDlg& w) {
-    return {&w.KLXCBx, &w.KLCCBx, &w.KLLCBx, &w.BKLCBx, &w.KLSCBx, &w.MIXCBx, &w.KLACBx};
+template <class Wizard>
+auto FileKindBoxes(Wizard& w) {
+    return std::array{&w.KLXCBx, &w.KLCCBx, &w.KLLCBx, &w.BKLCBx, &w.KLSCBx, &w.MIXCBx, &w.KLACBx};
 }
 
 ExitCode Refuse(cmdline::RunLog& log, const cmdline::CommandLineError& error) {

@@ -32,13 +32,7 @@ protected:
                            "[file list]\nkoralink.exe=koralink.exe\n"
                            "[common shortcut list]\nkoralink.exe /settings=Настройка\n");
         machine.files.AddFile("D:\\koralink.exe", "program");
-        for (const std::string& folder : {env.ProgramsDir, env.DesktopDir, env.SendToDir, env.QuickLaunchDir})
-            machine.files.AddDirectory(folder);
-        auto& version = machine.libraries.Add("D:\\krlnkf32.dll");
-        version.entries["RemoveService"] = [](auto) { return 1; };
-        auto& printer = machine.libraries.Add("D:\\klprtstp.dll");
-        printer.entries["PrinterDelete"] = [](auto) { return 1; };
-        printer.entries["PrinterInstall"] = [](auto) { return 1; };
+        LayInstallTargets(machine, env);
     }
     void Run() { engine::RunInstallSequence(Context(), application); }
 

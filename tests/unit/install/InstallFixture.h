@@ -14,6 +14,19 @@
 
 namespace kl::test {
 
+// What a whole installation needs besides the medium's script and files: the
+// folders of the shortcuts, and the product's libraries in D:\ answering
+// that the driver service is removed and the printer removed and installed.
+inline void LayInstallTargets(MemoryMachine& machine, const config::Environment& env) {
+    for (const std::string& folder : {env.ProgramsDir, env.DesktopDir, env.SendToDir, env.QuickLaunchDir})
+        machine.files.AddDirectory(folder);
+    auto& version = machine.libraries.Add("D:\\krlnkf32.dll");
+    version.entries["RemoveService"] = [](auto) { return 1; };
+    auto& printer = machine.libraries.Add("D:\\klprtstp.dll");
+    printer.entries["PrinterDelete"] = [](auto) { return 1; };
+    printer.entries["PrinterInstall"] = [](auto) { return 1; };
+}
+
 class InstallFixture : public ::testing::Test {
 protected:
     InstallFixture() {

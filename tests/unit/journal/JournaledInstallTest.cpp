@@ -30,13 +30,7 @@ void LayOutMedium(MemoryMachine& machine, const config::Environment& env) {
     machine.files.AddFile("D:\\koralink.exe", "program");
     machine.files.AddFile("D:\\krlnkf32.dll", "version library");
     machine.files.AddFile("D:\\standard.klc", "cover");
-    for (const std::string& folder : {env.ProgramsDir, env.DesktopDir, env.SendToDir, env.QuickLaunchDir})
-        machine.files.AddDirectory(folder);
-    auto& version = machine.libraries.Add("D:\\krlnkf32.dll");
-    version.entries["RemoveService"] = [](auto) { return 1; };
-    auto& printer = machine.libraries.Add("D:\\klprtstp.dll");
-    printer.entries["PrinterDelete"] = [](auto) { return 1; };
-    printer.entries["PrinterInstall"] = [](auto) { return 1; };
+    LayInstallTargets(machine, env);
 }
 
 // What an earlier installation into the same folder left: its log naming
