@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "base/EndProgram.h"
+#include "base/Product.h"
 #include "engine/InstallSequence.h"
+#include "lang/MessageDialog.h"
 
 namespace kl::engine {
 namespace {
@@ -42,7 +44,42 @@ private:
     std::string status_;
 };
 
+// The message of a step that ended the program, once the installation was
+// undone: what the step said, then that the computer is as it was, or what
+// could not be put back.
+void TellEndAfterUndo(const install::InstallContext& context, const EndProgram& end, const std::string& irreversible,
+                      const std::vector<journal::Unrestored>& unrestored) {
+    const lang::Language& language = context.language;
+    std::string text = end.message + "\n\n";
+    if (unrestored.empty()) {
+        text += language.GetLangStr("Установка отменена, компьютер возвращён в состояние до установки.", "cUndone",
+                                    lang::SETUP);
+    } else {
+        text += language.GetLangStr("Не удалось вернуть в прежнее состояние:", "cUndoFailed", lang::SETUP);
+        for (const journal::Unrestored& item : unrestored) text += "\n" + item.subject;
+    }
+    text += irreversible;
+    platform::Dialogs& dialogs = context.machine.dialogs;
+    if (end.box == EndProgram::Box::Stock)
+        lang::ShowStockDialog(dialogs, text, platform::DialogType::Error, lang::mbOK);
+    else
+        lang::ShowMessageDlg(dialogs, language, text, platform::DialogType::Error, lang::mbOK);
+}
+
 }  // namespace
+
+std::string IrreversibleNotes(const journal::Journal& journal, const lang::Language& language) {
+    std::string notes;
+    for (const std::string& change : journal.IrreversibleChanges()) {
+        if (change == journal::LibraryCallName(product::kVersionLibrary, "RemoveService"))
+            notes +=
+                " " + language.GetLangStr("Удалённую службу драйвера вернуть нельзя.", "cNoUndoService", lang::SETUP);
+        else if (change == journal::LibraryCallName(product::kPrinterLibrary, "PrinterDelete"))
+            notes += " " + language.GetLangStr("Удалённый \"виртуальный принтер\" вернуть нельзя.", "cNoUndoPrinter",
+                                               lang::SETUP);
+    }
+    return notes;
+}
 
 JournaledResult RunJournaledInstall(const install::InstallContext& context, journal::JournaledMachine& journaled,
                                     const ui::Application& application) {
@@ -62,6 +99,11 @@ JournaledResult RunJournaledInstall(const install::InstallContext& context, jour
     } catch (const std::exception& error) {
         context.screens.HideProgress();
         return {{}, InstallFailure{screens.LastStatus(), error.what()}};
+    } catch (const EndProgram& end) {
+        const std::string irreversible = IrreversibleNotes(journal, context.language);
+        const std::vector<journal::Unrestored> unrestored = journal.Undo();
+        if (!end.message.empty()) TellEndAfterUndo(context, end, irreversible, unrestored);
+        throw EndProgram(end.reason);
     } catch (...) {
         journal.Undo();
         throw;

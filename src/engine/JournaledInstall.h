@@ -31,7 +31,13 @@ struct JournaledResult {
 // progress window goes and the failure is returned; the journal keeps the
 // changes for the caller to undo or keep. When the program ends at once
 // (EndProgram, or anything else that is not a step's error), the changes
-// are undone before it goes on its way.
+// are undone before it goes on its way; the message of the step that ended
+// it is shown then, saying so (the EndProgram thrown on carries none).
+// What the product's libraries did that no undo puts back (the driver
+// service and the printer they removed): a sentence for each, each after a
+// space; empty when there is none.
+std::string IrreversibleNotes(const journal::Journal& journal, const lang::Language& language);
+
 JournaledResult RunJournaledInstall(const install::InstallContext& context, journal::JournaledMachine& journaled,
                                     const ui::Application& application);
 

@@ -11,10 +11,8 @@
 namespace kl::guard {
 namespace {
 
-[[noreturn]] void EndWithLoadError(platform::Machine& machine, const lang::Language& language, std::string_view name) {
-    lang::ShowMessageDlg(machine.dialogs, language, lang::LoadErrorText(language, name), platform::DialogType::Error,
-                         lang::mbOK);
-    throw EndProgram{};
+[[noreturn]] void EndWithLoadError(const lang::Language& language, std::string_view name) {
+    throw EndProgram(lang::LoadErrorText(language, name));
 }
 
 }  // namespace
@@ -23,8 +21,8 @@ bool InstallsDriverService(bool clientServer, bool server) { return !clientServe
 
 void RemoveDriverService(platform::Machine& machine, const lang::Language& language, const std::string& libraryPath) {
     const auto library = machine.libraries.Load(libraryPath);
-    if (!library) EndWithLoadError(machine, language, product::kVersionLibrary);
-    if (!library->HasEntry(kRemoveService)) EndWithLoadError(machine, language, kRemoveService);
+    if (!library) EndWithLoadError(language, product::kVersionLibrary);
+    if (!library->HasEntry(kRemoveService)) EndWithLoadError(language, kRemoveService);
     const std::array<std::intptr_t, 1> arguments = {reinterpret_cast<std::intptr_t>(kDriverService)};
     library->Call(kRemoveService, arguments);
 }

@@ -21,8 +21,8 @@ bool InstallsDriverService(bool clientServer, bool server);
 
 // Loads the version library from `libraryPath` and has it remove the driver
 // service; what the library returns is not looked at. A library that cannot
-// be loaded, or lacks the entry point, is named in the load-error message
-// and the program ends (EndProgram).
+// be loaded, or lacks the entry point, ends the program (EndProgram) with
+// the load-error message that names it.
 void RemoveDriverService(platform::Machine& machine, const lang::Language& language, const std::string& libraryPath);
 
 }  // namespace kl::guard

@@ -57,7 +57,7 @@ void CheckRunningApps(platform::Machine& machine, const lang::Language& language
         const std::optional<std::uintptr_t> window = FindProductWindow(desktop, className);
         if (!window) continue;
         if (!asked && !AgreesToClose(machine.dialogs, language, productName)) {
-            if (ConfirmsAbort(machine.dialogs, language)) throw EndProgram{EndProgram::Cancelled};
+            if (ConfirmsAbort(machine.dialogs, language)) throw EndProgram(EndProgram::Cancelled);
             continue;
         }
         desktop.BringToFront(*window);

@@ -20,18 +20,12 @@ std::intptr_t Address(const Object* object) {
 }  // namespace
 
 void PrinterSetup::EndWithMissingEntry(std::string_view entry) {
-    lang::ShowMessageDlg(machine_.dialogs, language_, lang::LoadErrorText(language_, entry),
-                         platform::DialogType::Error, lang::mbOK);
-    throw EndProgram{};
+    throw EndProgram(lang::LoadErrorText(language_, entry));
 }
 
 void PrinterSetup::RemovePrinterDriver(const std::string& libraryPath, int platformCode) {
     library_ = machine_.libraries.Load(libraryPath);
-    if (!library_) {
-        lang::ShowStockDialog(machine_.dialogs, lang::LoadErrorText(language_, product::kPrinterLibrary),
-                              platform::DialogType::Error, lang::mbOK);
-        throw EndProgram{};
-    }
+    if (!library_) throw EndProgram(lang::LoadErrorText(language_, product::kPrinterLibrary), EndProgram::Box::Stock);
     if (!library_->HasEntry(kPrinterDelete)) EndWithMissingEntry(kPrinterDelete);
     const std::array<std::intptr_t, 1> arguments = {platformCode};
     library_->Call(kPrinterDelete, arguments);

@@ -24,17 +24,17 @@ public:
     PrinterSetup(platform::Machine& machine, const lang::Language& language) : machine_(machine), language_(language) {}
 
     // Loads the library from `libraryPath` and has it delete the product's
-    // printer; the library stays loaded. A library that cannot be loaded is
-    // named in a stock error dialog, a missing entry point in the localized
-    // one; either ends the program (EndProgram).
+    // printer; the library stays loaded. A library that cannot be loaded, or
+    // a missing entry point, ends the program (EndProgram) with the
+    // load-error message: the library's for the stock box, the entry's for
+    // the localized dialog.
     void RemovePrinterDriver(const std::string& libraryPath, int platformCode);
 
     // Has the loaded library install the product's printer, handing it the
     // application object, the platform code and the open language file (null
-    // while the built-in language is selected). A missing entry point is
-    // named in the localized error dialog and ends the program; a failure
-    // reported by the library ends it without a message (EndProgram either
-    // way). Throws std::logic_error when the library was never loaded.
+    // while the built-in language is selected). A missing entry point ends
+    // the program with its load-error message; a failure reported by the
+    // library ends it without one (EndProgram either way). Throws std::logic_error when the library was never loaded.
     void InstallPrinterDriver(const ui::Application& application, int platformCode);
 
     // Releases the library.

@@ -161,12 +161,7 @@ void TWizardDlg::ShowFailurePage(const engine::InstallFailure& failure) {
         lang::FormatText(Text("Установка прервана на шаге \"%s\". Что было сделано, записано в файл %s.", "cFailedAt"),
                          {failure.step, text::JoinPath(env_.InstallDir, product::kInstallLog)});
     // What the product's libraries did has no way back.
-    for (const std::string& change : journaled_->TheJournal().IrreversibleChanges()) {
-        if (change == journal::LibraryCallName(product::kVersionLibrary, "RemoveService"))
-            text += " " + Text("Удалённую службу драйвера вернуть нельзя.", "cNoUndoService");
-        else if (change == journal::LibraryCallName(product::kPrinterLibrary, "PrinterDelete"))
-            text += " " + Text("Удалённый \"виртуальный принтер\" вернуть нельзя.", "cNoUndoPrinter");
-    }
+    text += engine::IrreversibleNotes(journaled_->TheJournal(), language_);
     Label6.SetCaption(text);
     Label1.SetCaption(Text("Установка не завершена", "cNotComplete"));
     NextBtn.SetCaption(Text("Готово", "cReady", lang::COMMON));

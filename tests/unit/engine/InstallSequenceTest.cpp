@@ -98,10 +98,9 @@ TEST_F(InstallSequence, WithoutTheGroupOnlySendToIsMade) {
 
 TEST_F(InstallSequence, AMissingPrinterLibraryEndsTheProgramWithTheLogKept) {
     machine.libraries.Remove("D:\\klprtstp.dll");
-    EXPECT_THROW(Run(), EndProgram);
-    ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
-    EXPECT_EQ(machine.dialogs.Shown()[0].title, "Error");
-    EXPECT_EQ(machine.dialogs.Shown()[0].text, "Ошибка при загрузке klprtstp.dll");
+    const EndProgram end = EndOf([&] { Run(); });
+    EXPECT_EQ(end.message, "Ошибка при загрузке klprtstp.dll");
+    EXPECT_EQ(end.box, EndProgram::Box::Stock);
     const std::string log = FromAnsi(LogText());
     EXPECT_NE(log.find("folder: " + env.InstallDir + "\\DATA\\LOG\r\n"), std::string::npos);
     EXPECT_EQ(log.find(".url"), std::string::npos) << "a step after the printer library ran";

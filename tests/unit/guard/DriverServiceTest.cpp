@@ -85,15 +85,12 @@ TEST_F(DriverServiceTest, ALibraryOrEntryThatCannotBeHadIsNamedAndEndsTheProgram
             ScriptedLibrary& library = fresh.libraries.Add(rows[row].libraryPath);
             if (rows[row].hasEntry) library.entries["RemoveService"] = [](auto) { return 1; };
         }
-        EXPECT_THROW(Remove(seam), EndProgram) << "row " << row + 1;
+        const EndProgram end = EndOf([&] { Remove(seam); });
 
-        ASSERT_EQ(fresh.dialogs.Shown().size(), 1u) << "row " << row + 1;
-        const auto& shown = fresh.dialogs.Shown()[0];
-        EXPECT_EQ(shown.text, rows[row].message) << "row " << row + 1;
-        EXPECT_EQ(shown.type, platform::DialogType::Error) << "row " << row + 1;
-        EXPECT_EQ(shown.title, "Ошибка") << "row " << row + 1;
-        ASSERT_EQ(shown.buttons.size(), 1u) << "row " << row + 1;
-        EXPECT_EQ(shown.buttons[0].result, platform::mrOk) << "row " << row + 1;
+        EXPECT_EQ(end.reason, EndProgram::Failed) << "row " << row + 1;
+        EXPECT_EQ(end.message, rows[row].message) << "row " << row + 1;
+        EXPECT_EQ(end.box, EndProgram::Box::Own) << "row " << row + 1;
+        EXPECT_TRUE(fresh.dialogs.Shown().empty()) << "row " << row + 1 << ": told once the changes are undone";
         EXPECT_TRUE(fresh.libraries.Calls().empty()) << "row " << row + 1;
         EXPECT_EQ(fresh.libraries.LoadedNow(), 0) << "row " << row + 1;
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "base/EndProgram.h"
 #include "install/InstallContext.h"
 #include "install/InstallLog.h"
 #include "support/MemoryMachine.h"
@@ -25,6 +26,19 @@ inline void LayInstallTargets(MemoryMachine& machine, const config::Environment&
     auto& printer = machine.libraries.Add("D:\\klprtstp.dll");
     printer.entries["PrinterDelete"] = [](auto) { return 1; };
     printer.entries["PrinterInstall"] = [](auto) { return 1; };
+}
+
+// What `action` ends the program with; a failure of the test when it goes
+// on instead.
+template <class Action>
+EndProgram EndOf(Action&& action) {
+    try {
+        action();
+    } catch (const EndProgram& end) {
+        return end;
+    }
+    ADD_FAILURE() << "the program did not end";
+    return {};
 }
 
 class InstallFixture : public ::testing::Test {

@@ -116,6 +116,10 @@ struct FaultRow {
     std::function<void(MemoryMachine&, const config::Environment&)> inject;
     Outcome outcome;
     const char* step;  // the status shown when it failed
+    // When the program ends: the last message shown and its title; none
+    // when empty.
+    const char* lastMessage = "";
+    const char* title = "";
 };
 
 // A fault at each kind of step: the installation either goes on past it
@@ -148,10 +152,14 @@ TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
         {"win.ini not written", [](MemoryMachine& m, auto&) { m.profiles.FailWinIniWrites(5); }, Outcome::Succeeds, ""},
         /* 7 */
         {"no printer library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\klprtstp.dll"); }, Outcome::Ends,
-         ""},
+         "",
+         "Ошибка при загрузке klprtstp.dll\n\nУстановка отменена, компьютер возвращён в состояние до установки. "
+         "Удалённую службу драйвера вернуть нельзя.",
+         "Error"},
         /* 8 */
         {"no version library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\krlnkf32.dll"); }, Outcome::Ends,
-         ""},
+         "", "Ошибка при загрузке krlnkf32.dll\n\nУстановка отменена, компьютер возвращён в состояние до установки.",
+         "Ошибка"},
         /* 9 */
         {"printer not installed",
          [](MemoryMachine& m, auto&) {
@@ -175,8 +183,23 @@ TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
         journal::JournaledMachine journaled(seamOfRow);
 
         if (r.outcome == Outcome::Ends) {
-            EXPECT_THROW(engine::RunJournaledInstall(context, journaled, application), EndProgram);
+            const EndProgram end = EndOf([&] { engine::RunJournaledInstall(context, journaled, application); });
+            EXPECT_TRUE(end.message.empty()) << "told twice";
             EXPECT_EQ(Differences(before, Snapshot(machineOfRow)), std::vector<std::string>{});
+            const auto& shown = machineOfRow.dialogs.Shown();
+            if (*r.lastMessage == 0) {
+                // The read-only program of the earlier installation says so
+                // as it is gone past; nothing else is told.
+                ASSERT_EQ(shown.size(), 1u) << shown.back().text;
+                EXPECT_EQ(shown.back().text.find("Установка отменена"), std::string::npos);
+                continue;
+            }
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.back().text, r.lastMessage);
+            EXPECT_EQ(shown.back().title, r.title);
+            EXPECT_EQ(shown.back().type, platform::DialogType::Error);
+            ASSERT_EQ(shown.back().buttons.size(), 1u);
+            EXPECT_EQ(shown.back().buttons[0].result, platform::mrOk);
             continue;
         }
         const std::optional<engine::InstallFailure> failure =

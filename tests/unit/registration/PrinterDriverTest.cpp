@@ -60,13 +60,13 @@ TEST_F(PrinterDriverTest, RemovalThatCannotHaveTheLibraryOrEntryEndsTheProgram) 
     struct Row {
         const char* libraryPath;  // where the library lies; null for nowhere
         const char* message;
-        const char* title;  // the stock title, or the localized one
+        bool stockBox;  // the stock box, or the localized dialog
     };
     const std::vector<Row> rows = {
-        /* 1 */ {nullptr, "Ошибка при загрузке klprtstp.dll", "Error"},
+        /* 1 */ {nullptr, "Ошибка при загрузке klprtstp.dll", true},
         /* 2: only a library of that name elsewhere */
-        {"C:\\WINDOWS\\system32\\klprtstp.dll", "Ошибка при загрузке klprtstp.dll", "Error"},
-        /* 3: the library lacks PrinterDelete */ {"D:\\klprtstp.dll", "Ошибка при загрузке PrinterDelete", "Ошибка"},
+        {"C:\\WINDOWS\\system32\\klprtstp.dll", "Ошибка при загрузке klprtstp.dll", true},
+        /* 3: the library lacks PrinterDelete */ {"D:\\klprtstp.dll", "Ошибка при загрузке PrinterDelete", false},
     };
     for (std::size_t row = 0; row < rows.size(); ++row) {
         MemoryMachine fresh;
@@ -79,28 +79,24 @@ TEST_F(PrinterDriverTest, RemovalThatCannotHaveTheLibraryOrEntryEndsTheProgram) 
         }
         registration::PrinterSetup setup(seam, language);
 
-        EXPECT_THROW(setup.RemovePrinterDriver(kLibrary, env.platformCode), EndProgram) << "row " << row + 1;
+        const EndProgram end = EndOf([&] { setup.RemovePrinterDriver(kLibrary, env.platformCode); });
 
-        ASSERT_EQ(fresh.dialogs.Shown().size(), 1u) << "row " << row + 1;
-        const auto& shown = fresh.dialogs.Shown()[0];
-        EXPECT_EQ(shown.text, rows[row].message) << "row " << row + 1;
-        EXPECT_EQ(shown.title, rows[row].title) << "row " << row + 1;
-        EXPECT_EQ(shown.type, platform::DialogType::Error) << "row " << row + 1;
-        ASSERT_EQ(shown.buttons.size(), 1u) << "row " << row + 1;
-        EXPECT_EQ(shown.buttons[0].result, platform::mrOk) << "row " << row + 1;
+        EXPECT_EQ(end.reason, EndProgram::Failed) << "row " << row + 1;
+        EXPECT_EQ(end.message, rows[row].message) << "row " << row + 1;
+        EXPECT_EQ(end.box == EndProgram::Box::Stock, rows[row].stockBox) << "row " << row + 1;
+        EXPECT_TRUE(fresh.dialogs.Shown().empty()) << "row " << row + 1 << ": told once the changes are undone";
         EXPECT_TRUE(fresh.libraries.Calls().empty()) << "row " << row + 1;
     }
 }
 
-TEST_F(PrinterDriverTest, TheLoadErrorIsTranslatedEvenInTheStockDialog) {
+TEST_F(PrinterDriverTest, TheLoadErrorIsTranslatedEvenForTheStockBox) {
     machine.AddProfile("D:\\English.lng", "[COMMON]\nmsgLoadError=Cannot load %s\n");
     language.Select(1, "English", "D:");
 
-    EXPECT_THROW(printer.RemovePrinterDriver(kLibrary, env.platformCode), EndProgram);
+    const EndProgram end = EndOf([&] { printer.RemovePrinterDriver(kLibrary, env.platformCode); });
 
-    ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
-    EXPECT_EQ(machine.dialogs.Shown()[0].text, "Cannot load klprtstp.dll");
-    EXPECT_EQ(machine.dialogs.Shown()[0].title, "Error");
+    EXPECT_EQ(end.message, "Cannot load klprtstp.dll");
+    EXPECT_EQ(end.box, EndProgram::Box::Stock);
 }
 
 TEST_F(PrinterDriverTest, InstallationHandsOverApplicationPlatformAndNoLanguageFileThenReleases) {
@@ -174,11 +170,10 @@ TEST_F(PrinterDriverTest, AMissingPrinterInstallIsNamedAndEndsTheProgram) {
     machine.libraries.Add(kLibrary).entries["PrinterDelete"] = [](auto) { return 0; };
     printer.RemovePrinterDriver(kLibrary, env.platformCode);
 
-    EXPECT_THROW(printer.InstallPrinterDriver(application, env.platformCode), EndProgram);
+    const EndProgram end = EndOf([&] { printer.InstallPrinterDriver(application, env.platformCode); });
 
-    ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
-    EXPECT_EQ(machine.dialogs.Shown()[0].text, "Ошибка при загрузке PrinterInstall");
-    EXPECT_EQ(machine.dialogs.Shown()[0].title, "Ошибка");
+    EXPECT_EQ(end.message, "Ошибка при загрузке PrinterInstall");
+    EXPECT_EQ(end.box, EndProgram::Box::Own);
     EXPECT_TRUE(CallsOf("PrinterInstall").empty());
 }
 
