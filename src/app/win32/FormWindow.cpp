@@ -1,7 +1,9 @@
 #include "app/win32/FormWindow.h"
 
 #include "app/win32/ControlWindow.h"
+#include "app/win32/MeasuredText.h"
 
+#include <climits>
 #include <vector>
 
 #include "platform/win32/WideText.h"
@@ -333,16 +335,16 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
     HGDIOBJ old = SelectObject(dc, FontFor(c));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(c.Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    // A label without word wrap still breaks its lines where its text does;
+    // with it, a long path breaks after a backslash rather than being cut.
     const std::wstring text = Widen(c.Caption());
-    // A label without word wrap still breaks its lines where its text does.
-    const UINT format = DT_NOPREFIX | (c.wordWrap ? DT_WORDBREAK : 0);
+    const std::vector<std::wstring> lines = ui::WrapText(text, c.wordWrap ? r.right - r.left : INT_MAX, DcMeasure(dc));
+    const int lineHeight = LineHeight(dc);
     if (c.centreVertically) {
-        RECT measure = r;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, format | DT_CALCRECT);
-        const int offset = ((r.bottom - r.top) - (measure.bottom - measure.top)) / 2;
+        const int offset = ((r.bottom - r.top) - lineHeight * static_cast<int>(lines.size())) / 2;
         if (offset > 0) r.top += offset;
     }
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+    DrawLines(dc, r.left, r.top, lines, lineHeight);
     SelectObject(dc, old);
 }
 

@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
+#include "app/win32/MeasuredText.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/WideText.h"
 #include "ui/TextWrap.h"
@@ -32,26 +32,6 @@ const wchar_t* IconOf(platform::DialogType type) {
     return IDI_ERROR;
 }
 
-// How a device context with the dialog's font selected draws text.
-class DcMeasure : public ui::TextMeasure {
-public:
-    explicit DcMeasure(HDC dc) : dc_(dc) {}
-    std::size_t Fitting(std::wstring_view text, int width) const override {
-        INT fit = 0;
-        SIZE size{};
-        GetTextExtentExPointW(dc_, text.data(), static_cast<int>(text.size()), width, &fit, nullptr, &size);
-        return static_cast<std::size_t>(std::max(fit, 0));
-    }
-    int Width(std::wstring_view text) const override {
-        SIZE size{};
-        GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
-        return size.cx;
-    }
-
-private:
-    HDC dc_;
-};
-
 // One showing of the dialog; lives on the stack of ShowMessage.
 struct DialogState {
     std::vector<platform::DialogButton> buttons;
@@ -64,20 +44,6 @@ struct DialogState {
     int lineHeight = 0;
 };
 
-// One line at `x`, `y`, each letter placed at the advance the font reports
-// for it: the advances the line was measured with. Wine renders some fonts
-// wider than it reports them, which cut the last letters off a line drawn
-// with the renderer's own advances.
-void DrawLine(HDC dc, int x, int y, const std::wstring& line) {
-    const int count = static_cast<int>(line.size());
-    std::vector<INT> ends(line.size()), advances(line.size());
-    INT fit = 0;
-    SIZE size{};
-    GetTextExtentExPointW(dc, line.c_str(), count, INT_MAX, &fit, ends.data(), &size);
-    for (std::size_t i = 0; i < line.size(); ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
-    ExtTextOutW(dc, x, y, 0, nullptr, line.c_str(), static_cast<UINT>(count), advances.data());
-}
-
 // The message's lines, drawn with the font and the breaks they were
 // measured with, so that no letter falls outside the box.
 void DrawMessage(const DialogState& state, const DRAWITEMSTRUCT& item) {
@@ -85,11 +51,7 @@ void DrawMessage(const DialogState& state, const DRAWITEMSTRUCT& item) {
     const HGDIOBJ old = SelectObject(item.hDC, state.font);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
-    int y = item.rcItem.top;
-    for (const std::wstring& line : state.lines) {
-        DrawLine(item.hDC, item.rcItem.left, y, line);
-        y += state.lineHeight;
-    }
+    DrawLines(item.hDC, item.rcItem.left, item.rcItem.top, state.lines, state.lineHeight);
     SelectObject(item.hDC, old);
 }
 
@@ -193,9 +155,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
         const DcMeasure measure(dc);
         state.lines = ui::WrapText(message, kTextWidth, measure);
         for (const std::wstring& line : state.lines) textWidth = std::max(textWidth, measure.Width(line));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        state.lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+        state.lineHeight = LineHeight(dc);
         SelectObject(dc, old);
         ReleaseDC(label, dc);
     }
