@@ -1,6 +1,9 @@
 #include "journal/JournalFileSystem.h"
 
+#include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "journal/FileReplacement.h"
@@ -14,6 +17,25 @@ std::string_view ParentOf(std::string_view path) {
     if (slash == std::string_view::npos || slash == 0 || path[slash - 1] == '\\') return {};
     return path.substr(0, slash);
 }
+
+// A file being written whose write errors name it, as the error of its
+// creation does.
+class NamedOutputFile : public platform::OutputFile {
+public:
+    NamedOutputFile(std::unique_ptr<platform::OutputFile> inner, std::string_view path)
+        : inner_(std::move(inner)), path_(path) {}
+    void Write(std::span<const std::byte> bytes) override {
+        try {
+            inner_->Write(bytes);
+        } catch (const platform::SystemError& error) {
+            ThrowNamed(error, path_);
+        }
+    }
+
+private:
+    std::unique_ptr<platform::OutputFile> inner_;
+    std::string path_;
+};
 
 }  // namespace
 
@@ -102,7 +124,7 @@ std::unique_ptr<platform::OutputFile> JournalFileSystem::CreateFile(std::string_
         ThrowNamed(error, path);
     }
     replacement.Done(true);
-    return file;
+    return std::make_unique<NamedOutputFile>(std::move(file), path);
 }
 
 }  // namespace kl::journal

@@ -115,7 +115,8 @@ struct FaultRow {
     const char* fault;
     std::function<void(MemoryMachine&, const config::Environment&)> inject;
     Outcome outcome;
-    const char* step;  // the status shown when it failed
+    const char* step;          // the status shown when it failed
+    std::string subject = "";  // the file or registry key its message names first
     // When the program ends: the last message shown and its title; none
     // when empty.
     const char* lastMessage = "";
@@ -130,21 +131,21 @@ TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
     const FaultRow rows[] = {
         /* 0 */ {"read-only install.log",
                  [&](MemoryMachine& m, auto&) { m.files.SetAttributes(dir + "\\install.log", attr::ReadOnly); },
-                 Outcome::Fails, "Создание папок..."},
+                 Outcome::Fails, "Создание папок...", dir + "\\install.log"},
         /* 1 */
         {"settings file cannot be opened", [&](MemoryMachine& m, auto&) { m.files.FailOpen(dir + "\\koralink.ini"); },
-         Outcome::Fails, "Регистрация расширений файлов..."},
+         Outcome::Fails, "Регистрация расширений файлов...", dir + "\\koralink.ini"},
         /* 2 */
         {"third write fails", [](MemoryMachine& m, auto&) { m.files.FailWriteNumber(3); }, Outcome::Fails,
-         "Создание папок..."},
+         "Создание папок...", dir + "\\install.log"},
         /* 3 */
         // The count of the shared file copied into the system folder is the
         // first thing written there after the product key's own message.
         {"HKEY_LOCAL_MACHINE denied", [](MemoryMachine& m, auto&) { m.registry.Deny(RegRoot::LocalMachine); },
-         Outcome::Fails, "Копируется файл: C:\\WINDOWS\\system32\\krlnkf32.dll"},
+         Outcome::Fails, "Копируется файл: C:\\WINDOWS\\system32\\krlnkf32.dll", "HKEY_LOCAL_MACHINE\\"},
         /* 4 */
         {"HKEY_CLASSES_ROOT denied", [](MemoryMachine& m, auto&) { m.registry.Deny(RegRoot::ClassesRoot); },
-         Outcome::Fails, "Регистрация расширений файлов..."},
+         Outcome::Fails, "Регистрация расширений файлов...", "HKEY_CLASSES_ROOT\\"},
         /* 5 */
         {"copy refused", [&](MemoryMachine& m, auto&) { m.files.FailCopyTo(dir + "\\koralink.exe"); },
          Outcome::Succeeds, ""},
@@ -152,13 +153,14 @@ TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
         {"win.ini not written", [](MemoryMachine& m, auto&) { m.profiles.FailWinIniWrites(5); }, Outcome::Succeeds, ""},
         /* 7 */
         {"no printer library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\klprtstp.dll"); }, Outcome::Ends,
-         "",
+         "", "",
          "Ошибка при загрузке klprtstp.dll\n\nУстановка отменена, компьютер возвращён в состояние до установки. "
          "Удалённую службу драйвера вернуть нельзя.",
          "Error"},
         /* 8 */
         {"no version library", [](MemoryMachine& m, auto&) { m.libraries.Remove("D:\\krlnkf32.dll"); }, Outcome::Ends,
-         "", "Ошибка при загрузке krlnkf32.dll\n\nУстановка отменена, компьютер возвращён в состояние до установки.",
+         "", "",
+         "Ошибка при загрузке krlnkf32.dll\n\nУстановка отменена, компьютер возвращён в состояние до установки.",
          "Ошибка"},
         /* 9 */
         {"printer not installed",
@@ -212,7 +214,9 @@ TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
         }
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->step, r.step);
-        EXPECT_FALSE(failure->message.empty());
+        // The file or key on a line of its own, then the system's message.
+        EXPECT_TRUE(failure->message.starts_with(r.subject)) << failure->message;
+        EXPECT_NE(failure->message.find('\n'), std::string::npos) << failure->message;
         EXPECT_FALSE(screensOfRow.progressVisible) << "the progress window stays";
         EXPECT_FALSE(screensOfRow.finishPage);
         EXPECT_EQ(journaled.TheJournal().Undo(), std::vector<Unrestored>{});
