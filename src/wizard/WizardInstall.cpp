@@ -1,6 +1,7 @@
 // The install phase seen from the wizard: the choices handed over once, the
 // finish page the phase ends with, and the finish itself.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +53,7 @@ public:
     }
     void ShowStepFace() override {
         if (!progress_) return;
+        label_.reset();
         progress_->Label1.SetCaption("");
         progress_->ProgressBar.Hide();
         progress_->Image.Show();
@@ -59,10 +61,13 @@ public:
     void RepaintProgress() override {
         if (progress_) progress_->Repaint();
     }
+    // A copy of many small files would spend more time drawing than
+    // copying: the file's name and the waiting paints reach the screen at
+    // most once a frame, each time the latest.
     void ShowCopying(const std::string& text) override {
         if (!progress_) return;
-        progress_->Label1.SetCaption(text);
-        progress_->Label1.Repaint();
+        label_ = text;
+        if (FrameDue()) ShowLabel();
     }
     void SetProgressMaximum(std::int32_t maximum) override {
         if (progress_) progress_->ProgressBar.SetRange(maximum);
@@ -70,6 +75,8 @@ public:
     void ShowFileProgress(std::uint64_t copied) override {
         if (!progress_) return;
         ShowBar(copied_ + copied);
+        if (!FrameDue()) return;
+        if (label_) ShowLabel();
         if (wizard_.paintWindows) wizard_.paintWindows();
     }
     void AdvanceProgress(std::uint64_t bytes) override {
@@ -87,6 +94,19 @@ public:
     }
 
 private:
+    static constexpr std::chrono::milliseconds kFrame{30};
+
+    bool FrameDue() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastFrame_ < kFrame) return false;
+        lastFrame_ = now;
+        return true;
+    }
+    void ShowLabel() {
+        progress_->Label1.SetCaption(*label_);
+        progress_->Label1.Repaint();
+        label_.reset();
+    }
     void ShowBar(std::uint64_t position) {
         progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(position, INT32_MAX)));
     }
@@ -94,7 +114,9 @@ private:
     TWizardDlg& wizard_;
     ui::Form* backdrop_;
     forms::TCopyFilesForm* progress_;
-    std::uint64_t copied_;  // the bar's position: the sizes of the files copied
+    std::uint64_t copied_;              // the bar's position: the sizes of the files copied
+    std::optional<std::string> label_;  // the name not yet on screen
+    std::chrono::steady_clock::time_point lastFrame_;
 };
 
 }  // namespace
