@@ -119,13 +119,13 @@ bool PosixFileSystem::CreateDirectoryTree(std::string_view path) {
 }
 
 bool PosixFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
-    if (failIfExists && FileExists(destination)) return false;
-    return CopyFileWithProgress(source, destination, nullptr).has_value();
+    return CopyFileWithProgress(source, destination, failIfExists, nullptr).has_value();
 }
 
 std::optional<std::uint64_t> PosixFileSystem::CopyFileWithProgress(std::string_view source,
-                                                                   std::string_view destination,
+                                                                   std::string_view destination, bool failIfExists,
                                                                    const platform::CopyProgress& progress) {
+    if (failIfExists && FileExists(destination)) return std::nullopt;
     try {
         const auto in = OpenRead(source);
         const auto out = CreateFile(destination);

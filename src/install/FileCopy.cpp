@@ -18,7 +18,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
 
     InstallScreens& screens = context_.screens;
     const std::optional<std::uint64_t> size = context_.machine.files.CopyFileWithProgress(
-        source, destination, [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); });
+        source, destination, false, [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); });
     if (!size) {
         screens.ShowFileProgress(0);
         const std::string error =

@@ -53,24 +53,15 @@ bool JournalFileSystem::CreateDirectoryTree(std::string_view path) {
 }
 
 bool JournalFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
-    if (failIfExists) {  // never replaces: at most a new file
-        const bool copied = inner_.CopyFileTo(source, destination, true);
-        if (copied) journal_.FileCreated(std::string(destination));
-        return copied;
-    }
-    FileReplacement replacement(journal_, destination, kRefusedWhenReplaced);
-    if (!inner_.CopyFileTo(source, destination, false)) return false;
-    replacement.Done(true);
-    return true;
+    return Copy(destination, failIfExists,
+                [&](bool onlyNew) { return inner_.CopyFileTo(source, destination, onlyNew); });
 }
 
 std::optional<std::uint64_t> JournalFileSystem::CopyFileWithProgress(std::string_view source,
-                                                                     std::string_view destination,
+                                                                     std::string_view destination, bool failIfExists,
                                                                      const platform::CopyProgress& progress) {
-    FileReplacement replacement(journal_, destination, kRefusedWhenReplaced);
-    const std::optional<std::uint64_t> size = inner_.CopyFileWithProgress(source, destination, progress);
-    if (size) replacement.Done(true);
-    return size;
+    return Copy(destination, failIfExists,
+                [&](bool onlyNew) { return inner_.CopyFileWithProgress(source, destination, onlyNew, progress); });
 }
 
 bool JournalFileSystem::RemoveFile(std::string_view path) {

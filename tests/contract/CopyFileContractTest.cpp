@@ -166,11 +166,10 @@ TEST(CopyFileContract, TheOwnCopyLeavesWhatTheSystemsCopyLeaves) {
 TEST(CopyFileContract, TheCopyWithProgressTellsEachPieceAndTheSize) {
     win32::Win32FileSystem files;
     for (std::size_t row = 0; row < std::size(kRows); ++row) {
-        if (kRows[row].failIfExists) continue;
         std::vector<std::uint64_t> told;
         std::optional<std::uint64_t> size;
-        const Copy withProgress = [&](const std::wstring& from, const std::wstring& to, bool) {
-            size = files.CopyFileWithProgress(win32::Narrow(from), win32::Narrow(to),
+        const Copy withProgress = [&](const std::wstring& from, const std::wstring& to, bool failIfExists) {
+            size = files.CopyFileWithProgress(win32::Narrow(from), win32::Narrow(to), failIfExists,
                                               [&](std::uint64_t copied) { told.push_back(copied); });
             return size.has_value();
         };

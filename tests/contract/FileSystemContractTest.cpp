@@ -125,16 +125,19 @@ TEST_P(FileSystemContract, CopyWithProgressTellsHowFarItGotAndTheSize) {
     std::vector<std::uint64_t> told;
     const auto progress = [&](std::uint64_t copied) { told.push_back(copied); };
 
-    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), progress), large.size());
+    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), true, progress), std::nullopt);
+    EXPECT_EQ(Contents(Files(), Path("old.dat")), "old");
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), false, progress), large.size());
     EXPECT_EQ(Contents(Files(), Path("old.dat")), large);
     ASSERT_FALSE(told.empty());
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     EXPECT_EQ(told.back(), large.size());
 
     told.clear();
-    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("locked.dat"), progress), std::nullopt);
+    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("locked.dat"), false, progress), std::nullopt);
     EXPECT_EQ(Contents(Files(), Path("locked.dat")), "old");
-    EXPECT_EQ(Files().CopyFileWithProgress(Path("absent.dat"), Path("new.dat"), progress), std::nullopt);
+    EXPECT_EQ(Files().CopyFileWithProgress(Path("absent.dat"), Path("new.dat"), false, progress), std::nullopt);
     EXPECT_FALSE(Files().FileExists(Path("new.dat")));
     EXPECT_TRUE(told.empty());
 }

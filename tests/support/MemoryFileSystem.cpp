@@ -331,9 +331,9 @@ bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view dest
 }
 
 std::optional<std::uint64_t> MemoryFileSystem::CopyFileWithProgress(std::string_view source,
-                                                                    std::string_view destination,
+                                                                    std::string_view destination, bool failIfExists,
                                                                     const platform::CopyProgress& progress) {
-    if (!CopyFileTo(source, destination, false)) return std::nullopt;
+    if (!CopyFileTo(source, destination, failIfExists)) return std::nullopt;
     const std::uint64_t size = Lookup(destination)->bytes.size();
     constexpr std::uint64_t kPiece = 64 * 1024;
     for (std::uint64_t copied = 0; progress && copied < size;) {

@@ -52,6 +52,7 @@ public:
     bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
     // Tells `progress` after each 64 KiB of the file and after its last piece.
     std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                      bool failIfExists,
                                                       const platform::CopyProgress& progress) override;
     bool RemoveFile(std::string_view path) override;
     std::optional<std::uint32_t> AttributesOf(std::string_view path) override;

@@ -116,9 +116,9 @@ bool Win32FileSystem::CopyFileTo(std::string_view source, std::string_view desti
 }
 
 std::optional<std::uint64_t> Win32FileSystem::CopyFileWithProgress(std::string_view source,
-                                                                   std::string_view destination,
+                                                                   std::string_view destination, bool failIfExists,
                                                                    const platform::CopyProgress& progress) {
-    return CopyFileInPieces(Widen(source), Widen(destination), false, copyBuffer_, progress);
+    return CopyFileInPieces(Widen(source), Widen(destination), failIfExists, copyBuffer_, progress);
 }
 
 bool Win32FileSystem::RemoveFile(std::string_view path) { return DeleteFileW(Widen(path).c_str()) != 0; }
