@@ -111,18 +111,20 @@ int wmain(int argc, wchar_t** argv) {
     Subject setup{"setup.exe to the welcome page", medium, L"setup.exe", WelcomePageShown, {}};
     Subject minimal{
         "minimal window program to its window", here.wstring(), L"minimal_window.exe", MinimalWindowShown, {}};
-    Measure(setup);
-    Measure(minimal);
-    for (int run = 0; run < kRuns; ++run) {
-        setup.figures.push_back(Measure(setup));
-        minimal.figures.push_back(Measure(minimal));
-    }
+    Subject text{"the same with a line of text", here.wstring(), L"minimal_text_window.exe", MinimalWindowShown, {}};
+    for (Subject* subject : {&setup, &minimal, &text}) Measure(*subject);
+    for (int run = 0; run < kRuns; ++run)
+        for (Subject* subject : {&setup, &minimal, &text}) subject->figures.push_back(Measure(*subject));
     const Summary s = Report(setup);
     const Summary m = Report(minimal);
+    const Summary t = Report(text);
     if (s.best > 0 && m.best > 0)
         std::printf(
             "start-up to the visible wizard, setup / minimal: ratio %.2f of the best runs, %.2f of the "
             "medians (goal 1.5)\n",
             s.best / m.best, s.median / m.median);
+    if (s.best > 0 && t.best > 0)
+        std::printf("setup / minimal with a line of text: ratio %.2f of the best runs, %.2f of the medians\n",
+                    s.best / t.best, s.median / t.median);
     return 0;
 }
