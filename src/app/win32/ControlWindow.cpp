@@ -82,7 +82,29 @@ public:
                  reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(Widen(c.Name()).c_str()))));
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.FontFor(c)), FALSE);
         form_.AddControlWindow(id_, hwnd_);
-        for (Property p : {Property::Caption, Property::Checked, Property::Items, Property::Progress}) Changed(c, p);
+        // What the window was not made with: each call to the window system
+        // costs a round trip under Wine, and the wizard makes about a hundred
+        // windows before its first page shows.
+        switch (c.Kind()) {
+            case ControlKind::RichEdit:
+                Changed(c, Property::Caption);
+                break;
+            case ControlKind::CheckBox:
+            case ControlKind::RadioButton:
+                Changed(c, Property::Checked);
+                break;
+            case ControlKind::ComboBox:
+            case ControlKind::DriveCombo:
+            case ControlKind::ListBox:
+            case ControlKind::DirectoryList:
+                Changed(c, Property::Items);
+                break;
+            case ControlKind::ProgressBar:
+                Changed(c, Property::Progress);
+                break;
+            default:
+                break;
+        }
     }
 
     void Changed(const Control& c, Property what) override {
