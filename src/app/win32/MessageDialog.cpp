@@ -114,6 +114,60 @@ BOOL CALLBACK DisableOthers(HWND hwnd, LPARAM list) {
     return TRUE;
 }
 
+// Wraps the message for the label's box with the dialog's font: the lines
+// and their height go to `state`; returns the width of the widest line.
+int WrapMessage(HWND label, const std::wstring& message, DialogState& state) {
+    HDC dc = GetDC(label);
+    const HGDIOBJ old = SelectObject(dc, state.font);
+    const DcMeasure measure(dc);
+    state.lines = ui::WrapText(message, kTextWidth, measure);
+    int width = 0;
+    for (const std::wstring& line : state.lines) width = std::max(width, measure.Width(line));
+    state.lineHeight = LineHeight(dc);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    return width;
+}
+
+// The dialog's buttons in a row from `x` at height `y`, the first the
+// default; returns the first.
+HWND AddButtons(HWND dialog, const DialogState& state, int x, int y) {
+    HWND first = nullptr;
+    for (std::size_t i = 0; i < state.buttons.size(); ++i, x += kButtonWidth + kGap) {
+        HWND button = CreateWindowExW(
+            0, L"BUTTON", Widen(state.buttons[i].caption).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x, y, kButtonWidth,
+            kButtonHeight, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
+            GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+        if (!first) first = button;
+    }
+    return first;
+}
+
+// Shows the dialog and answers its messages until a button is pressed;
+// every other window of the program waits until then.
+void RunModal(HWND dialog, HWND first, const DialogState& state) {
+    std::vector<HWND> disabled;
+    EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&disabled));
+    EnableWindow(dialog, TRUE);
+    ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
+    SetFocus(first);
+    MSG msg;
+    while (!state.done) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop ends too
+            break;
+        }
+        if (!IsDialogMessageW(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+}
+
 }  // namespace
 
 int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title, std::string_view text,
@@ -148,17 +202,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     // Measured on the label's own device context with the font it is drawn
     // with; then the window is sized around text, icon and buttons.
     state.font = font;
-    int textWidth = 0;
-    {
-        HDC dc = GetDC(label);
-        const HGDIOBJ old = SelectObject(dc, font);
-        const DcMeasure measure(dc);
-        state.lines = ui::WrapText(message, kTextWidth, measure);
-        for (const std::wstring& line : state.lines) textWidth = std::max(textWidth, measure.Width(line));
-        state.lineHeight = LineHeight(dc);
-        SelectObject(dc, old);
-        ReleaseDC(label, dc);
-    }
+    const int textWidth = WrapMessage(label, message, state);
     const int textHeight = state.lineHeight * static_cast<int>(state.lines.size());
 
     const int iconSize = GetSystemMetrics(SM_CXICON);
@@ -178,37 +222,9 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, kMargin, kMargin, iconSize,
                                 iconSize, dialog, nullptr, instance, nullptr);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(type))), 0);
-    int x = (clientWidth - buttonsWidth) / 2;
-    HWND first = nullptr;
-    for (int i = 0; i < count; ++i, x += kButtonWidth + kGap) {
-        HWND button =
-            CreateWindowExW(0, L"BUTTON", Widen(state.buttons[static_cast<std::size_t>(i)].caption).c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x,
-                            clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, dialog,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (!first) first = button;
-    }
+    HWND first = AddButtons(dialog, state, (clientWidth - buttonsWidth) / 2, clientHeight - kMargin - kButtonHeight);
 
-    // Modal: every other window of the program waits until the answer.
-    std::vector<HWND> disabled;
-    EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&disabled));
-    EnableWindow(dialog, TRUE);
-    ShowWindow(dialog, SW_SHOW);
-    SetForegroundWindow(dialog);
-    SetFocus(first);
-    MSG msg;
-    while (!state.done) {
-        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop ends too
-            break;
-        }
-        if (!IsDialogMessageW(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+    RunModal(dialog, first, state);
     DestroyWindow(dialog);
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
     return state.done ? state.result : state.cancelResult;
