@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/FileKind.h"
 #include "config/Environment.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"
@@ -121,6 +122,10 @@ public:
     void AllBtnClick();
     void NoneBtnClick();
 
+    // The box of the file-types page that ticks `kind`.
+    Control& BoxOf(FileKind kind);
+    const Control& BoxOf(FileKind kind) const;
+
     // The user's choices as the install phase takes them.
     install::InstallChoices Choices() const;
     // The finish page, the last step of the install phase.
@@ -148,6 +153,11 @@ public:
 
 private:
     void SetUpPageControls();
+    void LayOutFileKindRows();
+    void TranslateFileKindRows();
+    // The rows the edition and the installation type offer, the others
+    // hidden.
+    void ShowOfferedFileKindRows();
     void CloseFailurePage();
     void ShowWelcomePage();
     void ShowInstallTypePage();

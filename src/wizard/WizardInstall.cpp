@@ -111,13 +111,7 @@ install::InstallChoices TWizardDlg::Choices() const {
     choices.addLinkToStart = AddLinkToStartCBx.Checked();
     choices.addLinkToDeskTop = AddLinkToDeskTopCBx.Checked();
     choices.addLinkToQuickLaunch = AddLinkToQuickLaunchCBx.Checked();
-    choices.klx = KLXCBx.Checked();
-    choices.klc = KLCCBx.Checked();
-    choices.klg = KLLCBx.Checked();
-    choices.bkl = BKLCBx.Checked();
-    choices.kls = KLSCBx.Checked();
-    choices.mix = MIXCBx.Checked();
-    choices.kla = KLACBx.Checked();
+    for (const FileKindFacts& facts : kFileKinds) choices.fileKinds.Set(facts.kind, BoxOf(facts.kind).Checked());
     choices.groupName = PathEdit.Caption();
     const int language = SelectLangCmb.ItemIndex();
     if (language >= 0) choices.language = SelectLangCmb.Items()[static_cast<std::size_t>(language)];

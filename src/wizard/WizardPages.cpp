@@ -112,17 +112,14 @@ void TWizardDlg::ShowInstallTypePage() {
 }
 
 void TWizardDlg::ShowLicencePage() {
-    // The install script follows the installation type. The remote-control
-    // script row is a server's: the client hides it, and choosing the
+    // The install script follows the installation type, and so does the
+    // remote-control script row: the client hides it, and choosing the
     // server again brings it back unless the edition has no voice.
-    if (env_.clientServer) {
-        const bool server = ServerRb.Checked();
-        config_.ScriptIniName = server ? "server.ini" : "client.ini";
-        const bool scriptRow = server && config_.VoiceVersion;
-        for (Control* c : {&KLACBx, &Image7, &Label21}) c->SetVisible(scriptRow);
-    } else {
+    if (env_.clientServer)
+        config_.ScriptIniName = ServerRb.Checked() ? "server.ini" : "client.ini";
+    else
         config_.ScriptIniName = "setup.ini";
-    }
+    ShowOfferedFileKindRows();
     Label1.SetCaption(Text("Лицензионное соглашение", "cLicense"));
     Label2.Show();
     Label2.SetCaption(

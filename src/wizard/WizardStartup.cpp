@@ -47,8 +47,7 @@ void TWizardDlg::FormCreate() {
     if (env_.PrinterDriverDir.empty())
         env_.PrinterDriverDir = registration::FallbackPrinterDriverDir(env_.SystemDir, env_.platformCode);
     FillDriveList();
-    if (!config_.VoiceVersion)
-        for (Control* c : {&MIXCBx, &Image5, &Label19, &KLACBx, &Image7, &Label21}) c->Hide();
+    ShowOfferedFileKindRows();
     ShowPage();
 }
 
