@@ -10,6 +10,7 @@
 
 #include "base/FileKind.h"
 #include "config/Environment.h"
+#include "config/ProductResources.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"
 #include "engine/JournaledInstall.h"
@@ -29,8 +30,10 @@ class TWizardDlg : public ui::Form {
 public:
     TWizardDlg(platform::Machine& machine, ui::Application& application);
 
-    // Start-up: configuration, platform, language, then the machine.
-    void FormCreate();
+    // Start-up: configuration, platform, language, then the machine; the
+    // edition, the product's title and the wizard's picture as `resources`
+    // tell them.
+    void FormCreate(const config::ProductResources& resources);
     void FormDestroy();
     void FormClose();
 
@@ -186,7 +189,7 @@ private:
     void LoadError(const std::string& name);
     void StopStartup(const std::string& message);
     bool CheckSpooler();
-    void ReadResourceLibrary();
+    void TakeResources(const config::ProductResources& resources);
     void FillDriveList();
     void PointFolderListAt(const std::string& folder);
 
