@@ -33,9 +33,8 @@ void TWizardDlg::LayOut() {
     CancelBtn.isCancel = true;
     BackBtn.SetEnabled(false);
     for (Control* panel : {&Panel2, &Panel3, &Panel4, &Panel5}) panel->white = true;
-    for (Control* hidden : {&Label4, &Label5, &LicenceRe, &YesBtn, &NoBtn, &PathEdit, &DirectoryLbx, &DriveCmb,
-                            &GroupLbx, &AllBtn, &NoneBtn, &Panel2, &Panel3, &Panel4, &Panel5})
-        hidden->Hide();
+    // Until the start-up shows the first page, the welcome page's controls.
+    ShowControlsOf(Screen::Welcome);
     ClientRb.SetCaption("Клиент");
     ServerRb.SetCaption("Сервер");
     ClientRb.SetChecked(true);

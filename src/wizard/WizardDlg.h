@@ -20,6 +20,7 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "wizard/PageFlow.h"
+#include "wizard/ShownControls.h"
 
 namespace kl::wizard {
 
@@ -156,6 +157,8 @@ public:
 
 private:
     void SetUpPageControls();
+    // Shows the controls of `screen`, hiding those of the others.
+    void ShowControlsOf(Screen screen);
     void LayOutFileKindRows();
     void TranslateFileKindRows();
     // The rows the edition and the installation type offer, the others
