@@ -69,13 +69,12 @@ ValueOr<Icons> ReadIcons(std::string_view text) {
     return Icons{named[0], named[1], named[2]};
 }
 
-ValueOr<std::vector<std::string>> ReadFileKinds(std::string_view text) {
+ValueOr<FileKindSet> ReadFileKinds(std::string_view text) {
     auto subset = ReadSubset(text, kFileKindNames);
     if (auto* refusal = std::get_if<Refusal>(&subset)) return *refusal;
     const auto& named = std::get<std::vector<bool>>(subset);
-    std::vector<std::string> kinds;
-    for (std::size_t i = 0; i < named.size(); ++i)
-        if (named[i]) kinds.emplace_back(kFileKindNames[i]);
+    FileKindSet kinds;
+    for (std::size_t i = 0; i < named.size(); ++i) kinds.Set(kFileKinds[i].kind, named[i]);
     return kinds;
 }
 
@@ -105,7 +104,12 @@ std::string IconsText(const Icons& icons) {
     return JoinTexts(names, ",");
 }
 
-std::string FileKindsText(const std::vector<std::string>& kinds) { return JoinTexts(kinds, ","); }
+std::string FileKindsText(const FileKindSet& kinds) {
+    std::vector<std::string_view> names;
+    for (const FileKindFacts& facts : kFileKinds)
+        if (kinds.Has(facts.kind)) names.push_back(facts.name);
+    return JoinTexts(names, ",");
+}
 
 std::string_view InstallTypeText(InstallType type) { return type == InstallType::Server ? "server" : "client"; }
 

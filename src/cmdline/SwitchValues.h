@@ -44,8 +44,8 @@ ValueOr<std::string> ReadGroup(std::string_view text);
 // A comma-separated subset of kIconNames, any letter case; empty for none.
 ValueOr<Icons> ReadIcons(std::string_view text);
 // A comma-separated subset of kFileKindNames, any letter case; empty for
-// none. The result holds the names in their table order.
-ValueOr<std::vector<std::string>> ReadFileKinds(std::string_view text);
+// none.
+ValueOr<FileKindSet> ReadFileKinds(std::string_view text);
 // "server" or "client", any letter case.
 ValueOr<InstallType> ReadInstallType(std::string_view text);
 // A language name: the name of a language file without ".lng".
@@ -55,7 +55,8 @@ ValueOr<bool> ReadYesNo(std::string_view text);
 
 // The text each reader reads back to the same value.
 std::string IconsText(const Icons& icons);
-std::string FileKindsText(const std::vector<std::string>& kinds);
+// The names of the kinds in the set, in the order of FileKind.
+std::string FileKindsText(const FileKindSet& kinds);
 std::string_view InstallTypeText(InstallType type);
 std::string_view YesNoText(bool value);
 

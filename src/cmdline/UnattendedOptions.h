@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileKind.h"
+
 namespace kl::cmdline {
 
 enum class Silence {
@@ -32,21 +34,24 @@ struct Icons {
 // The names of the shortcut kinds, as /ICONS and the choices file spell them.
 inline constexpr std::array<std::string_view, 3> kIconNames{"group", "desktop", "quicklaunch"};
 
-// The file kinds the installation can associate with the product, in the
-// order of the file-types page. Lists of file kinds hold these names in this
-// order.
-inline constexpr std::array<std::string_view, 7> kFileKindNames{"KLX", "KLC", "KLG", "BKL", "KLS", "MIX", "KLA"};
+// The names of the file kinds the installation can associate with the
+// product, in the order of FileKind: what /TYPES and the choices file take.
+inline constexpr std::array<std::string_view, kFileKindCount> kFileKindNames = [] {
+    std::array<std::string_view, kFileKindCount> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kFileKinds[i].name;
+    return names;
+}();
 
 // The installation choices: what a choices file holds.
 struct InstallSettings {
     std::optional<std::string> folder;  // full path, "X:\...", without trailing backslash
     std::optional<std::string> group;   // relative to the Start-menu programs folder
     std::optional<Icons> icons;
-    std::optional<std::vector<std::string>> fileKinds;  // names of kFileKindNames, in that order
-    std::optional<std::string> language;                // checked against the language list later
-    std::optional<InstallType> type;                    // client-server edition only
-    std::optional<bool> convert;                        // convert the data of an earlier version
-    std::optional<bool> closeApplications;              // close running programs of the product
+    std::optional<FileKindSet> fileKinds;
+    std::optional<std::string> language;    // checked against the language list later
+    std::optional<InstallType> type;        // client-server edition only
+    std::optional<bool> convert;            // convert the data of an earlier version
+    std::optional<bool> closeApplications;  // close running programs of the product
 
     bool operator==(const InstallSettings&) const = default;
 };

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/FileKind.h"
+
 namespace kl::install {
 
 struct InstallChoices {
@@ -17,14 +19,8 @@ struct InstallChoices {
     bool addLinkToDeskTop = false;
     bool addLinkToQuickLaunch = false;
 
-    // File types to associate with the product's programs.
-    bool klx = false;  // fax message
-    bool klc = false;  // cover page template
-    bool klg = false;  // log book
-    bool bkl = false;  // phone book
-    bool kls = false;  // schedule
-    bool mix = false;  // voice message pack
-    bool kla = false;  // remote-control script
+    // File kinds to associate with the product's programs.
+    FileKindSet fileKinds;
 
     // The program group, relative to the Start-menu programs folder.
     std::string groupName;

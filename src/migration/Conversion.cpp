@@ -6,13 +6,6 @@ namespace kl::migration {
 
 bool IsVersion4(std::string_view prevVersion) { return !prevVersion.empty() && prevVersion.front() == '4'; }
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    path += '\\';
-    path += name;
-    return path;
-}
-
 bool AskToConvert(const ConversionContext& context, std::string_view builtInText, std::string_view key) {
     const std::string question = context.language.GetLangStr(builtInText, key, lang::SETUP);
     return lang::ShowStockDialog(context.dialogs, question, platform::DialogType::Confirmation,

@@ -33,8 +33,6 @@ public:
 // the versions whose log books and phone books have the old layouts.
 bool IsVersion4(std::string_view prevVersion);
 
-std::string JoinPath(std::string_view folder, std::string_view name);
-
 // The question before a conversion, in the stock dialog: true for Yes.
 bool AskToConvert(const ConversionContext& context, std::string_view builtInText, std::string_view key);
 // The status line of a running conversion: the text followed by "...".

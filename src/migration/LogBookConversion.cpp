@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "text/Path.h"
+
 namespace kl::migration {
 namespace {
 
@@ -143,9 +145,9 @@ LogRecord& ConvertLogRecord(const OldLogRecord& old, bool fromSendBook, RecordWr
 std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view prevVersion, std::string_view prevPath,
                              std::string_view installDir) {
     if (!IsVersion4(prevVersion)) return 0;
-    const std::string oldFolder = JoinPath(prevPath, "service");
-    const std::string receivePath = JoinPath(oldFolder, "receive.klg");
-    const std::string sendPath = JoinPath(oldFolder, "send.klg");
+    const std::string oldFolder = text::JoinPath(prevPath, "service");
+    const std::string receivePath = text::JoinPath(oldFolder, "receive.klg");
+    const std::string sendPath = text::JoinPath(oldFolder, "send.klg");
     if (!context.files.FileExists(receivePath) && !context.files.FileExists(sendPath)) return 0;
     if (!AskToConvert(context,
                       "Обнаружен журнал в старом формате. Конвертировать его в новый формат для "
@@ -154,19 +156,19 @@ std::int32_t ConvertLogBooks(const ConversionContext& context, std::string_view 
         return 0;
     ShowConversionStatus(context, "Конвертация журнала", "cConvertingLogBook");
 
-    const std::string newFolder = JoinPath(installDir, "service");
+    const std::string newFolder = text::JoinPath(installDir, "service");
     try {
         OldBook receive(context.files, receivePath, false);
         OldBook send(context.files, sendPath, true);
         std::uint32_t count = 0;
-        WriteNewFile(context.files, JoinPath(newFolder, "logbook.klg"),
+        WriteNewFile(context.files, text::JoinPath(newFolder, "logbook.klg"),
                      [&](platform::OutputFile& file) { count = WriteLogBook(file, receive, send); });
         return static_cast<std::int32_t>(count);
     } catch (const platform::SystemError&) {
     } catch (const ConversionError&) {
     }
     ReportConversionFailure(context, "Ошибка при конвертации журнала в новый формат.", "cErrorConvertLogBook");
-    context.files.RemoveFile(JoinPath(newFolder, "journal.klg"));
+    context.files.RemoveFile(text::JoinPath(newFolder, "journal.klg"));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "migration/RecordLayouts.h"
 #include "migration/RecordStream.h"
+#include "text/Path.h"
 
 namespace kl::migration {
 namespace {
@@ -69,8 +70,9 @@ void ConvertPhoneRecord(const OldPhoneRecord& old, PhoneRecord& record) {
 void ConvertPhoneBookFile(platform::FileSystem& files, std::string_view name, std::string_view prevPath,
                           std::string_view installDir) {
     const std::string_view base = name.substr(0, name.find('.'));
-    const std::unique_ptr<platform::InputFile> oldFile = files.OpenRead(JoinPath(JoinPath(prevPath, "spr"), name));
-    const std::string newPath = JoinPath(JoinPath(installDir, "PhoneBooks"), std::string(base) + ".bkl");
+    const std::unique_ptr<platform::InputFile> oldFile =
+        files.OpenRead(text::JoinPath(text::JoinPath(prevPath, "spr"), name));
+    const std::string newPath = text::JoinPath(text::JoinPath(installDir, "PhoneBooks"), std::string(base) + ".bkl");
     WriteNewFile(files, newPath, [&](platform::OutputFile& file) {
         const PhoneHeader header = MakeHeader(files.ToAnsi(installDir));
         file.Write(std::as_bytes(std::span(&header, 1)));
@@ -84,7 +86,8 @@ void ConvertPhoneBookFile(platform::FileSystem& files, std::string_view name, st
 void ConvertPhoneBooks(const ConversionContext& context, std::string_view prevVersion, std::string_view prevPath,
                        std::string_view installDir) {
     if (!IsVersion4(prevVersion)) return;
-    const std::vector<platform::FoundEntry> found = context.files.Find(JoinPath(JoinPath(prevPath, "spr"), "*.klb"));
+    const std::vector<platform::FoundEntry> found =
+        context.files.Find(text::JoinPath(text::JoinPath(prevPath, "spr"), "*.klb"));
     if (found.empty()) return;
     if (!AskToConvert(context,
                       "Обнаружен(ы) справочник(и) в старом формате. Конвертировать в новый формат для "

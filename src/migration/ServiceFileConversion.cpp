@@ -4,6 +4,7 @@
 
 #include "migration/RecordLayouts.h"
 #include "migration/RecordStream.h"
+#include "text/Path.h"
 
 namespace kl::migration {
 namespace {
@@ -24,11 +25,11 @@ void ConvertServiceFile(platform::FileSystem& files, const std::string& oldPath,
 }  // namespace
 
 void ConvertServiceFiles(const ConversionContext& context, std::string_view installDir) {
-    const std::string folder = JoinPath(installDir, "service");
-    const std::string oldPath = JoinPath(folder, "korlnk1.kls");
+    const std::string folder = text::JoinPath(installDir, "service");
+    const std::string oldPath = text::JoinPath(folder, "korlnk1.kls");
     if (!context.files.FileExists(oldPath)) return;
     try {
-        ConvertServiceFile(context.files, oldPath, JoinPath(folder, "korlnk3.kls"));
+        ConvertServiceFile(context.files, oldPath, text::JoinPath(folder, "korlnk3.kls"));
     } catch (const platform::SystemError&) {
         ReportConversionFailure(context, "Ошибка при конвертации журнала в новый формат.", "cErrorConvertLogBook");
         return;

@@ -6,11 +6,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "install/InstallChoices.h"
 #include "platform/Platform.h"
 
 namespace kl::registration {
+
+// Under HKEY_LOCAL_MACHINE: the system's list of extensions, a value for each.
+inline constexpr std::string_view kExtensionListKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Extensions";
 
 // Which kinds the product registers: those ticked, voice messages only in
 // the voice edition, remote-control scripts only where the script editor is

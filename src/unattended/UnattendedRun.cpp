@@ -1,7 +1,6 @@
 #include "unattended/UnattendedRun.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -15,12 +14,6 @@ namespace {
 
 using cmdline::ExitCode;
 using wizard::TWizardDlg;
-
-// The check box of each file kind, in the order of the file kinds' names.
-template <class Wizard>
-auto FileKindBoxes(Wizard& w) {
-    return std::array{&w.KLXCBx, &w.KLCCBx, &w.KLLCBx, &w.BKLCBx, &w.KLSCBx, &w.MIXCBx, &w.KLACBx};
-}
 
 ExitCode Refuse(cmdline::RunLog& log, const cmdline::CommandLineError& error) {
     log.Refused(error);
@@ -82,12 +75,9 @@ void ChooseIcons(TWizardDlg& wizard, const cmdline::Icons& icons, cmdline::RunLo
     Choose(wizard.AddLinkToQuickLaunchCBx, icons.quickLaunch, cmdline::kIconNames[2], log);
 }
 
-void ChooseFileKinds(TWizardDlg& wizard, const std::vector<std::string>& kinds, cmdline::RunLog& log) {
-    const auto boxes = FileKindBoxes(wizard);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const std::string_view name = cmdline::kFileKindNames[i];
-        Choose(*boxes[i], std::find(kinds.begin(), kinds.end(), name) != kinds.end(), name, log);
-    }
+void ChooseFileKinds(TWizardDlg& wizard, const FileKindSet& kinds, cmdline::RunLog& log) {
+    for (const FileKindFacts& facts : kFileKinds)
+        Choose(wizard.BoxOf(facts.kind), kinds.Has(facts.kind), facts.name, log);
 }
 
 }  // namespace
@@ -148,10 +138,11 @@ cmdline::InstallSettings SettingsOf(const TWizardDlg& wizard) {
     settings.folder = wizard.Env().InstallDir;
     settings.icons = cmdline::Icons{choices.addLinkToStart, choices.addLinkToDeskTop, choices.addLinkToQuickLaunch};
     if (choices.addLinkToStart) settings.group = choices.groupName;
-    std::vector<std::string> kinds;
-    const auto boxes = FileKindBoxes(wizard);
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i]->Checked() && boxes[i]->Visible()) kinds.emplace_back(cmdline::kFileKindNames[i]);
+    FileKindSet kinds;
+    for (const FileKindFacts& facts : kFileKinds) {
+        const ui::Control& box = wizard.BoxOf(facts.kind);
+        kinds.Set(facts.kind, box.Checked() && box.Visible());
+    }
     settings.fileKinds = kinds;
     if (!choices.language.empty()) settings.language = choices.language;
     if (wizard.Env().clientServer)

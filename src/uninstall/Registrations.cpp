@@ -1,10 +1,11 @@
 #include "uninstall/Registrations.h"
 
-#include <array>
 #include <string>
 
+#include "base/FileKind.h"
 #include "base/Product.h"
 #include "registration/AppPaths.h"
+#include "registration/FileTypes.h"
 #include "registration/InstallSource.h"
 #include "registration/ProductRegistry.h"
 
@@ -13,26 +14,10 @@ namespace {
 
 using platform::RegRoot;
 
-constexpr const char* kExtensionList = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Extensions";
 constexpr const char* kMirelKey = "SOFTWARE\\Mirel";
 // The product's title, as its resource library names it: the word
 // processor's keys are named after it.
 constexpr const char* kProductTitle = "Koralink";
-
-struct FileKind {
-    const char* extension;
-    const char* progId;
-};
-
-constexpr std::array<FileKind, 7> kFileKinds{{
-    {".mix", "Koralink.MixFile"},
-    {".bkl", "Koralink.PhoneBookFile"},
-    {".kla", "Koralink.ScriptFile"},
-    {".klg", "Koralink.LogBookFile"},
-    {".kls", "Koralink.SchedFile"},
-    {".klx", "Koralink.ImageFile"},
-    {".klc", "Koralink.CoverPageFile"},
-}};
 
 std::string Entry(RegRoot root, std::string_view key, std::string_view name = {}) {
     const char* rootName = root == RegRoot::LocalMachine  ? "HKEY_LOCAL_MACHINE\\"
@@ -56,7 +41,8 @@ bool StartsHere(const Places& places, std::string_view program) {
            (!places.shortInstallDir.empty() && IsBelow(program, places.shortInstallDir));
 }
 
-void RemoveFileKind(platform::Registry& registry, const Places& places, const FileKind& kind, RemovalReport& report) {
+void RemoveFileKind(platform::Registry& registry, const Places& places, const FileKindFacts& kind,
+                    RemovalReport& report) {
     const std::string commandKey = std::string(kind.progId) + "\\shell\\open\\command";
     const std::optional<std::string> command = registry.ReadString(RegRoot::ClassesRoot, commandKey, "");
     if (command && StartsHere(places, CommandProgram(*command))) {
@@ -71,10 +57,10 @@ void RemoveFileKind(platform::Registry& registry, const Places& places, const Fi
              Entry(RegRoot::ClassesRoot, kind.progId));
     }
     const std::optional<std::string> listed =
-        registry.ReadString(RegRoot::LocalMachine, kExtensionList, kind.extension);
+        registry.ReadString(RegRoot::LocalMachine, registration::kExtensionListKey, kind.extension);
     if (listed && StartsHere(places, listed->substr(0, listed->rfind(" ^"))))
-        Note(report, registry.DeleteValue(RegRoot::LocalMachine, kExtensionList, kind.extension),
-             Entry(RegRoot::LocalMachine, kExtensionList, kind.extension));
+        Note(report, registry.DeleteValue(RegRoot::LocalMachine, registration::kExtensionListKey, kind.extension),
+             Entry(RegRoot::LocalMachine, registration::kExtensionListKey, kind.extension));
 }
 
 // The word processor's keys are made for the product when it has none:
@@ -160,7 +146,7 @@ std::string CommandProgram(std::string_view command) {
 
 void RemoveRegistrations(platform::Machine& machine, const Places& places, const InstallRecord& record,
                          RemovalReport& report) {
-    for (const FileKind& kind : kFileKinds) RemoveFileKind(machine.registry, places, kind, report);
+    for (const FileKind kind : kRegistryOrder) RemoveFileKind(machine.registry, places, FactsOf(kind), report);
     RemoveAppPaths(machine.registry, places, record, report);
     RemoveProductKey(machine.registry, places, report);
     RemoveWinIniValues(machine.profiles, places, report);

@@ -19,7 +19,7 @@ constexpr Rows kSheet = {
     "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kkkkkkkkkkkk..",
 };
 
-// The mark of each type, drawn on the sheet from column 3, row 6; '.'
+// The mark of each kind, drawn on the sheet from column 3, row 6; '.'
 // leaves the sheet as it is.
 constexpr int kMarkLeft = 3;
 constexpr int kMarkTop = 6;
@@ -84,21 +84,21 @@ std::uint32_t ColourOf(char c) {
     }
 }
 
-const Mark& MarkOf(FileType type) {
-    switch (type) {
-        case FileType::Fax:
+const Mark& MarkOf(FileKind kind) {
+    switch (kind) {
+        case FileKind::Fax:
             return kFax;
-        case FileType::CoverPage:
+        case FileKind::CoverPage:
             return kCoverPage;
-        case FileType::LogBook:
+        case FileKind::LogBook:
             return kLogBook;
-        case FileType::PhoneBook:
+        case FileKind::PhoneBook:
             return kPhoneBook;
-        case FileType::Schedule:
+        case FileKind::Schedule:
             return kSchedule;
-        case FileType::VoicePack:
+        case FileKind::VoicePack:
             return kVoicePack;
-        case FileType::RemoteScript:
+        case FileKind::RemoteScript:
             return kRemoteScript;
     }
     return kFax;
@@ -106,9 +106,9 @@ const Mark& MarkOf(FileType type) {
 
 }  // namespace
 
-platform::Bitmap FileTypeIcon(FileType type) {
+platform::Bitmap FileTypeIcon(FileKind kind) {
     platform::Bitmap icon = ui::PictureFromRows(kSheet, ColourOf);
-    ui::DrawRows(icon, kMarkLeft, kMarkTop, MarkOf(type), ColourOf);
+    ui::DrawRows(icon, kMarkLeft, kMarkTop, MarkOf(kind), ColourOf);
     return icon;
 }
 

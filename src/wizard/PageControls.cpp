@@ -1,19 +1,11 @@
-// The page controls that are not part of the folder choice: the file-type
-// pictures, the group list and the check-all buttons; and the binding of
-// every page control to its handler.
-#include "wizard/FileTypeIcons.h"
+// The page controls that are not part of the folder choice: the group list
+// and the check-all buttons; and the binding of every page control to its
+// handler.
 #include "wizard/WizardDlg.h"
 
 namespace kl::wizard {
 
 void TWizardDlg::SetUpPageControls() {
-    const std::pair<Control*, FileType> icons[] = {
-        {&Image2, FileType::Fax},          {&Image8, FileType::CoverPage}, {&Image4, FileType::LogBook},
-        {&Image3, FileType::PhoneBook},    {&Image6, FileType::Schedule},  {&Image5, FileType::VoicePack},
-        {&Image7, FileType::RemoteScript},
-    };
-    for (auto [image, type] : icons) image->SetPicture(FileTypeIcon(type));
-
     DirectoryLbx.OnChange = [this] { DirectoryLbxChange(); };
     DriveCmb.OnChange = [this] { DriveListChanged(); };
     PathEdit.OnChange = [this] { PathEditChange(); };
@@ -32,7 +24,7 @@ void TWizardDlg::GroupLbxClick() {
 // The boxes of the option page on screen, shown or hidden alike.
 void TWizardDlg::CheckAll(bool checked) {
     if (page_ == Page::FileTypes) {
-        for (Control* box : {&KLXCBx, &KLCCBx, &KLLCBx, &BKLCBx, &KLSCBx, &MIXCBx, &KLACBx}) box->SetChecked(checked);
+        for (const FileKindFacts& facts : kFileKinds) BoxOf(facts.kind).SetChecked(checked);
     } else if (page_ == Page::Shortcuts) {
         for (Control* box : {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx})
             box->SetChecked(checked);

@@ -33,26 +33,15 @@ void TWizardDlg::LayOut() {
     CancelBtn.isCancel = true;
     BackBtn.SetEnabled(false);
     for (Control* panel : {&Panel2, &Panel3, &Panel4, &Panel5}) panel->white = true;
-    for (Control* hidden : {&Label4, &Label5, &LicenceRe, &YesBtn, &NoBtn, &PathEdit, &DirectoryLbx, &DriveCmb,
-                            &GroupLbx, &AllBtn, &NoneBtn, &Panel2, &Panel3, &Panel4, &Panel5})
-        hidden->Hide();
+    // Until the start-up shows the first page, the welcome page's controls.
+    ShowControlsOf(Screen::Welcome);
     ClientRb.SetCaption("Клиент");
     ServerRb.SetCaption("Сервер");
     ClientRb.SetChecked(true);
-    const std::pair<Control*, const char*> fileTypes[] = {
-        {&KLXCBx, "KLX"}, {&KLCCBx, "KLC"}, {&KLLCBx, "KLG"}, {&BKLCBx, "BKL"},
-        {&KLSCBx, "KLS"}, {&MIXCBx, "MIX"}, {&KLACBx, "KLA"},
-    };
-    for (auto [box, caption] : fileTypes) {
-        box->SetCaption(caption);
-        box->SetChecked(true);
-        box->tabStop = false;
-    }
+    LayOutFileKindRows();
     for (Control* box :
          {&AddLinkToStartCBx, &AddLinkToDeskTopCBx, &AddLinkToQuickLaunchCBx, &RunProgCBx, &RunProgGroupCBx, &UndoCBx})
         box->SetChecked(true);
-    for (Control* icon : {&Image2, &Image8, &Image4, &Image3, &Image6, &Image5, &Image7})
-        icon->transparentPicture = true;
 
     SelectLangCmb.OnChange = [this] { SelectLangCmbChange(); };
     NextBtn.OnClick = [this] { NextBtnClick(); };
@@ -91,13 +80,7 @@ void TWizardDlg::SelectLangCmbChange() {
     Label6.SetCaption(Formatted("Эта программа установит %s %s на Ваш компьютер.", "cTitle1"));
     Label7.SetCaption(Text("Расширение", "cExt"));
     Label8.SetCaption(Text("Описание", "cDescription"));
-    Label9.SetCaption(Text("Шаблон титульного листа", "cCPFile"));
-    Label16.SetCaption(Text("Факсимильное сообщение", "cFaxFile"));
-    Label17.SetCaption(Text("Телефонный справочник", "cPhoneBookFile"));
-    Label18.SetCaption(Text("Журнал", "cLogBookFile"));
-    Label19.SetCaption(Text("Пакет голосовых сообщений", "cMixFile"));
-    Label20.SetCaption(Text("Расписание", "cScheduleFile"));
-    Label21.SetCaption(Text("Сценарий дистанционного управления", "cScriptFile"));
+    TranslateFileKindRows();
     AddLinkToStartCBx.SetCaption(Text("Добавить группу программ в меню \"Пуск\"", "cAddInStart"));
     AddLinkToDeskTopCBx.SetCaption(Text("Добавить значок на Рабочий стол", "cAddDesktop"));
     AddLinkToQuickLaunchCBx.SetCaption(Text("Добавить значок на панель \"Быстрый Запуск\"", "cAddQuickLaunch"));

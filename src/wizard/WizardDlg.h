@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "base/FileKind.h"
 #include "config/Environment.h"
+#include "config/ProductResources.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"
 #include "engine/JournaledInstall.h"
@@ -18,6 +20,7 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "wizard/PageFlow.h"
+#include "wizard/ShownControls.h"
 
 namespace kl::wizard {
 
@@ -28,8 +31,10 @@ class TWizardDlg : public ui::Form {
 public:
     TWizardDlg(platform::Machine& machine, ui::Application& application);
 
-    // Start-up: configuration, platform, language, then the machine.
-    void FormCreate();
+    // Start-up: configuration, platform, language, then the machine; the
+    // edition, the product's title and the wizard's picture as `resources`
+    // tell them.
+    void FormCreate(const config::ProductResources& resources);
     void FormDestroy();
     void FormClose();
 
@@ -121,6 +126,10 @@ public:
     void AllBtnClick();
     void NoneBtnClick();
 
+    // The box of the file-types page that ticks `kind`.
+    Control& BoxOf(FileKind kind);
+    const Control& BoxOf(FileKind kind) const;
+
     // The user's choices as the install phase takes them.
     install::InstallChoices Choices() const;
     // The finish page, the last step of the install phase.
@@ -148,6 +157,13 @@ public:
 
 private:
     void SetUpPageControls();
+    // Shows the controls of `screen`, hiding those of the others.
+    void ShowControlsOf(Screen screen);
+    void LayOutFileKindRows();
+    void TranslateFileKindRows();
+    // The rows the edition and the installation type offer, the others
+    // hidden.
+    void ShowOfferedFileKindRows();
     void CloseFailurePage();
     void ShowWelcomePage();
     void ShowInstallTypePage();
@@ -176,7 +192,7 @@ private:
     void LoadError(const std::string& name);
     void StopStartup(const std::string& message);
     bool CheckSpooler();
-    void ReadResourceLibrary();
+    void TakeResources(const config::ProductResources& resources);
     void FillDriveList();
     void PointFolderListAt(const std::string& folder);
 

@@ -133,13 +133,7 @@ install::InstallChoices TWizardDlg::Choices() const {
     choices.addLinkToStart = AddLinkToStartCBx.Checked();
     choices.addLinkToDeskTop = AddLinkToDeskTopCBx.Checked();
     choices.addLinkToQuickLaunch = AddLinkToQuickLaunchCBx.Checked();
-    choices.klx = KLXCBx.Checked();
-    choices.klc = KLCCBx.Checked();
-    choices.klg = KLLCBx.Checked();
-    choices.bkl = BKLCBx.Checked();
-    choices.kls = KLSCBx.Checked();
-    choices.mix = MIXCBx.Checked();
-    choices.kla = KLACBx.Checked();
+    for (const FileKindFacts& facts : kFileKinds) choices.fileKinds.Set(facts.kind, BoxOf(facts.kind).Checked());
     choices.groupName = PathEdit.Caption();
     const int language = SelectLangCmb.ItemIndex();
     if (language >= 0) choices.language = SelectLangCmb.Items()[static_cast<std::size_t>(language)];
@@ -173,11 +167,8 @@ void TWizardDlg::RunInstallPhase() {
 }
 
 void TWizardDlg::ShowFailurePage(const engine::InstallFailure& failure) {
-    for (Control* c : {&Panel2, &Panel3, &Label4, &PathEdit, &GroupLbx, &LicenceRe, &CancelBtn}) c->Hide();
-    for (Control* c : {&RunProgCBx, &RunProgGroupCBx}) c->Hide();
-    Panel4.Show();
+    ShowControlsOf(Screen::Failure);
     UndoCBx.SetCaption(Text("Вернуть компьютер в состояние до установки", "cUndo"));
-    UndoCBx.Show();
     BackBtn.SetEnabled(false);
     std::string text =
         lang::FormatText(Text("Установка прервана на шаге \"%s\". Что было сделано, записано в файл %s.", "cFailedAt"),
@@ -214,15 +205,10 @@ void TWizardDlg::CloseFailurePage() {
 }
 
 void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
+    ShowControlsOf(Screen::Finish);
     RunProgGroupCBx.SetVisible(offerProgramGroup);
     RunProgGroupCBx.SetChecked(offerProgramGroup);
-    RunProgCBx.Show();
-    for (Control* c : {&Panel2, &Panel3}) c->Hide();
-    Panel4.Show();
-    for (Control* c : {&Label4, &PathEdit}) c->Hide();
     BackBtn.SetEnabled(false);
-    for (Control* c : {&GroupLbx, &LicenceRe, &CancelBtn}) c->Hide();
-    UndoCBx.Hide();
     Label6.SetCaption(Formatted("Установка %s %s успешно завершена.", "cInstallOk"));
     Label1.SetCaption(Text("Завершение установки", "cComplete"));
     NextBtn.SetCaption(Text("Готово", "cReady", lang::COMMON));

@@ -23,13 +23,6 @@ constexpr const char* kWarning2 =
 
 // Summary lines are indented by eight blanks under their heading.
 constexpr const char* kSummaryIndent = "        ";
-
-void HideAll(std::initializer_list<Control*> controls) {
-    for (Control* c : controls) c->Hide();
-}
-void ShowAll(std::initializer_list<Control*> controls) {
-    for (Control* c : controls) c->Show();
-}
 }  // namespace
 
 void TWizardDlg::ShowPage() {
@@ -84,14 +77,10 @@ void TWizardDlg::ShowWelcomePage() {
     Label1.SetCaption(Formatted("Добро пожаловать!", "cWelcome"));
     Label2.SetCaption(Text(kWarning1, "cWarning1", lang::COMMON) + " " + Text(kWarning2, "cWarning2", lang::COMMON));
     Label2.SetTop(234);
-    Label2.Show();
     Label3.SetCaption(Text("Выберите язык:", "cSelectLang"));
-    Label3.Show();
     Label6.SetCaption(Formatted("Эта программа установит %s %s на Ваш компьютер.", "cTitle1"));
-    Label6.Show();
+    ShowControlsOf(Screen::Welcome);
     NextBtn.SetEnabled(true);
-    ShowAll({&NextBtn, &CancelBtn, &Bevel, &SelectLangCmb});
-    HideAll({&YesBtn, &NoBtn, &LicenceRe, &Panel5});
     BackBtn.SetEnabled(false);
     NextBtn.Focus();
 }
@@ -102,44 +91,34 @@ void TWizardDlg::ShowInstallTypePage() {
         Text("При установке на рабочее место пользователя выберите вариант \"Клиент\". "
              "При установке на компьютер, оборудованный факс-модемом выберите вариант \"Сервер\"",
              "cTypeInstall"));
-    Label3.Hide();
     Label6.SetCaption(Text("Выберите вариант установки:", "cSelectInstType"));
-    HideAll({&YesBtn, &NoBtn});
+    ShowControlsOf(Screen::InstallType);
     BackBtn.SetEnabled(true);
-    Panel5.Show();
-    HideAll({&SelectLangCmb, &LicenceRe, &Bevel});
     NextBtn.SetEnabled(true);
 }
 
 void TWizardDlg::ShowLicencePage() {
-    // The install script follows the installation type. The remote-control
-    // script row is a server's: the client hides it, and choosing the
+    // The install script follows the installation type, and so does the
+    // remote-control script row: the client hides it, and choosing the
     // server again brings it back unless the edition has no voice.
-    if (env_.clientServer) {
-        const bool server = ServerRb.Checked();
-        config_.ScriptIniName = server ? "server.ini" : "client.ini";
-        const bool scriptRow = server && config_.VoiceVersion;
-        for (Control* c : {&KLACBx, &Image7, &Label21}) c->SetVisible(scriptRow);
-    } else {
+    if (env_.clientServer)
+        config_.ScriptIniName = ServerRb.Checked() ? "server.ini" : "client.ini";
+    else
         config_.ScriptIniName = "setup.ini";
-    }
+    ShowOfferedFileKindRows();
     Label1.SetCaption(Text("Лицензионное соглашение", "cLicense"));
-    Label2.Show();
     Label2.SetCaption(
         Text("Я подтверждаю, что я читал это соглашение, понял его смысл, соглашаюсь и намереваюсь "
              "быть юридически связанным этим.",
              "cIReadLicense"));
     Label2.SetTop(228);
-    HideAll({&Label3, &Label5});
     Label6.SetCaption(Text("Внимательно прочитайте Лицензионное соглашение:", "cReadLicense"));
     LicenceRe.SetBounds({178, 65, 305, 150});
     if (auto licence = ReadLicenceText(machine_.files, config_.MediumFile(config_.LicenseFileName)))
         LicenceRe.SetCaption(std::move(*licence));
-    Panel5.Hide();
-    ShowAll({&LicenceRe, &YesBtn, &NoBtn});
+    ShowControlsOf(Screen::Licence);
     BackBtn.SetEnabled(true);
     NextBtn.SetEnabled(false);
-    HideAll({&PathEdit, &DriveCmb, &DirectoryLbx, &Bevel, &SelectLangCmb});
     LicenceRe.Focus();
 }
 
@@ -155,18 +134,13 @@ void TWizardDlg::ShowFolderPage() {
         }
     }
     PathEdit.SetCaption(env_.InstallDir);
-    HideAll({&Panel3, &GroupLbx});
-    ShowAll({&PathEdit, &DriveCmb, &DirectoryLbx, &Image1, &NextBtn, &CancelBtn});
-    HideAll({&YesBtn, &NoBtn, &LicenceRe});
     Label1.SetCaption(Text("Выбор папки для установки", "cSelectionDir"));
-    Label2.Hide();
     const std::string mbyte = " " + Text("Мбайт", "cMbyte");
     Label5.SetCaption(Text("Требуется", "cNeed") + ": " + MegabytesWithTenth(config_.NeedDiskSpace) + mbyte + "\n\r" +
                       Text("Имеется на диске", "cExest") + ": " + MegabytesWithTenth(SelectedDriveFreeBytes()) + mbyte);
-    Label5.Show();
     Label6.SetCaption(Text("Выберите папку для установки:", "cSelectDir"));
+    ShowControlsOf(Screen::Folder);
     NextBtn.Focus();
-    HideAll({&AllBtn, &NoneBtn});
 }
 
 void TWizardDlg::ShowShortcutsPage() {
@@ -175,14 +149,11 @@ void TWizardDlg::ShowShortcutsPage() {
         if (folder.ends_with('\\')) folder.pop_back();
         env_.InstallDir = std::move(folder);
     }
-    Panel3.Show();
-    HideAll({&Panel2, &PathEdit, &GroupLbx, &DriveCmb, &DirectoryLbx});
     Label1.SetCaption(Text("Создание значков", "cSelectLinks"));
-    HideAll({&Label3, &Label4, &Label5});
     Label6.SetCaption(Text("Укажите, должна ли программа установки создавать значки на рабочем столе и в меню \"Пуск\"",
                            "cSelectRunLinks") +
                       ":");
-    ShowAll({&AllBtn, &NoneBtn});
+    ShowControlsOf(Screen::Shortcuts);
 }
 
 // The checks that guard the group page: an earlier version 4 in the chosen
@@ -213,27 +184,21 @@ void TWizardDlg::ShowGroupPage() {
         page_ = Page::Shortcuts;
         return;
     }
-    HideAll({&Panel2, &Panel3, &LicenceRe});
-    ShowAll({&PathEdit, &GroupLbx});
     PathEdit.SetCaption(config_.VersionNumber.empty() ? config_.ProductName
                                                       : config_.ProductName + " " + config_.VersionNumber);
     Label6.SetCaption(Text("Введите название группы программ", "cInputGroup") + ":");
     Label1.SetCaption(Text("Выбор группы программ в меню Пуск", "cSelectGroup"));
-    HideAll({&DirectoryLbx, &AllBtn, &NoneBtn});
+    ShowControlsOf(Screen::Group);
 }
 
 void TWizardDlg::ShowFileTypesPage() {
     NextBtn.SetCaption(Text(" Далее >>", "cNext"));
-    Panel2.Show();
-    HideAll({&Panel3, &PathEdit, &GroupLbx, &LicenceRe});
     Label1.SetCaption(Text("Выбор типов файлов", "cSelectTypeFile"));
-    HideAll({&Label3, &Label4});
     Label6.SetCaption(Text("Выберите типы файлов для ассоциации с приложениями", "cSelectExt") + ":");
-    ShowAll({&AllBtn, &NoneBtn});
+    ShowControlsOf(Screen::FileTypes);
 }
 
 void TWizardDlg::ShowSummaryPage() {
-    HideAll({&AllBtn, &NoneBtn, &Panel2});
     LicenceRe.ClearText();
     LicenceRe.SetBounds({LicenceRe.Bounds().left, 102, 305, 190});
     LicenceRe.AddLine(Text("Папка для установки", "cInstallDir") + ":");
@@ -243,14 +208,11 @@ void TWizardDlg::ShowSummaryPage() {
         LicenceRe.AddLine(Text("Группа в меню Пуск", "cStartGroup") + ":");
         LicenceRe.AddLine(kSummaryIndent + PathEdit.Caption());
     }
-    LicenceRe.Show();
-    HideAll({&PathEdit, &GroupLbx});
     NextBtn.SetCaption(Text("Установить", "cInstall"));
     Label6.SetCaption(Formatted("Готово", "cReady"));
     Label1.SetCaption(Text("Все готово к установке", "cAllReady"));
-    Label3.Hide();
-    Label4.Show();
     Label4.SetCaption(Text("Текущие установки", "cCurrentSeting") + ":");
+    ShowControlsOf(Screen::Summary);
 }
 
 }  // namespace kl::wizard

@@ -1,6 +1,5 @@
 // The wizard's creation: the start-up, in its fixed order of steps.
 #include "base/Product.h"
-#include "forms/MainForm.h"
 #include "config/Discovery.h"
 #include "config/ShellFolders.h"
 #include "lang/Format.h"
@@ -17,7 +16,7 @@ namespace {
 constexpr const char* kGetVer = "GetVer";
 }  // namespace
 
-void TWizardDlg::FormCreate() {
+void TWizardDlg::FormCreate(const config::ProductResources& resources) {
     page_ = Page::Welcome;
     config_ = config::ReadSetupConfig(machine_.profiles, config::SourceDirOf(machine_.system.ProgramPath()));
 
@@ -39,7 +38,7 @@ void TWizardDlg::FormCreate() {
     env_.GroupList = config::ListSubfolders(machine_.files, env_.ProgramsDir + "\\*");
     GroupLbx.SetItems(env_.GroupList);
     if (!CheckSpooler()) return;
-    ReadResourceLibrary();
+    TakeResources(resources);
     if (env_.InstallDir.empty()) env_.InstallDir = env_.ProgramFilesDir + config_.InstallPath;
     PointFolderListAt(machine_.files.DirectoryExists(env_.ProgramFilesDir) ? env_.ProgramFilesDir : "C:\\");
     config::ReadPreviousVersion(machine_.profiles, env_);
@@ -47,8 +46,7 @@ void TWizardDlg::FormCreate() {
     if (env_.PrinterDriverDir.empty())
         env_.PrinterDriverDir = registration::FallbackPrinterDriverDir(env_.SystemDir, env_.platformCode);
     FillDriveList();
-    if (!config_.VoiceVersion)
-        for (Control* c : {&MIXCBx, &Image5, &Label19, &KLACBx, &Image7, &Label21}) c->Hide();
+    ShowOfferedFileKindRows();
     ShowPage();
 }
 
@@ -76,15 +74,12 @@ bool TWizardDlg::CheckSpooler() {
     return true;
 }
 
-// The wizard picture, the product title and the edition, from the resource
-// library beside the program. Without the library: no picture, no title,
-// the standard edition.
-void TWizardDlg::ReadResourceLibrary() {
-    auto library = machine_.libraries.Load(config_.MediumFile(product::kResourceLibrary));
-    if (!library) return;
-    if (auto picture = library->BitmapResource("WIZARD")) Image1.SetPicture(std::move(*picture));
-    env_.productTitle = library->StringResource(101).value_or("Koralink");
-    env_.clientServer = forms::IsClientServerMarker(library->StringResource(103));
+// The wizard picture, the product title and the edition. Without the
+// resource library: no picture, no title, the standard edition.
+void TWizardDlg::TakeResources(const config::ProductResources& resources) {
+    if (resources.wizardPicture) Image1.SetPicture(*resources.wizardPicture);
+    env_.productTitle = resources.title;
+    env_.clientServer = resources.clientServer;
 }
 
 // The drives offered as destination: every drive but the floppies A: and B:.

@@ -17,7 +17,7 @@ TEST_P(ChoicesFileContract, WrittenChoicesReadBackTheSame) {
     choices.folder = "D:\\Фирма Мирел\\Факс 5 — 100% 日本";
     choices.group = " Mirel\\Koralink 5.0 😀";
     choices.icons = cmdline::Icons{true, false, true};
-    choices.fileKinds = std::vector<std::string>{};
+    choices.fileKinds = FileKindSet{};
     choices.language = "Українська";
     choices.type = cmdline::InstallType::Server;
     choices.convert = false;

@@ -14,6 +14,7 @@
 #include "forms/MainForm.h"
 #include "app/win32/FormWindow.h"
 #include "app/win32/MessageDialog.h"
+#include "config/ProductResources.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"
 #include "platform/win32/ComScope.h"
@@ -87,13 +88,13 @@ void SaveChoicesAt(const std::optional<std::string>& path, const wizard::TWizard
 }
 
 // The wizard, as without switches; the run log and the choices file follow it.
-cmdline::ExitCode RunWizard(platform::Machine& machine, const cmdline::UnattendedOptions& options,
-                            cmdline::RunLog& log) {
+cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductResources& resources,
+                            const cmdline::UnattendedOptions& options, cmdline::RunLog& log) {
     ui::Application application;
     application.SetTitle("Setup");
 
     forms::TMainForm mainForm(machine);
-    mainForm.FormCreate(config::SourceDirOf(machine.system.ProgramPath()));
+    mainForm.FormCreate(resources);
     wizard::TWizardDlg wizard(machine, application);
     forms::TCopyFilesForm copyFiles;
     wizard.onInstall = [&] { SaveChoicesAt(options.saveInfFile, wizard, log); };
@@ -102,7 +103,7 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const cmdline::Unattende
     bool started = false;
     cmdline::ExitCode code = cmdline::ExitCode::Cancelled;
     try {
-        wizard.FormCreate();
+        wizard.FormCreate(resources);
         started = !application.Terminated();
         if (started) {
             win32::EventDispatcher dispatcher;
@@ -134,8 +135,8 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const cmdline::Unattende
 // No wizard and no question: the choices of the command line, messages to
 // the run log. With /SILENT the progress window shows, with /VERYSILENT
 // nothing at all.
-cmdline::ExitCode RunUnattended(win32::RealMachine& real, const cmdline::UnattendedOptions& options,
-                                cmdline::RunLog& log) {
+cmdline::ExitCode RunUnattended(win32::RealMachine& real, const config::ProductResources& resources,
+                                const cmdline::UnattendedOptions& options, cmdline::RunLog& log) {
     const cmdline::InstallSettings& choices = options.choices;
     unattended::UnattendedDialogs quiet(log,
                                         {choices.closeApplications.value_or(false), choices.convert.value_or(true)});
@@ -150,7 +151,7 @@ cmdline::ExitCode RunUnattended(win32::RealMachine& real, const cmdline::Unatten
     forms::TCopyFilesForm copyFiles;
     wizard.onStatus = [&](const std::string& text) { log.Step(text); };
     try {
-        wizard.FormCreate();
+        wizard.FormCreate(resources);
         if (application.Terminated()) return cmdline::ExitCode::CannotStart;
         const cmdline::ExitCode prepared = unattended::PrepareInstallation(wizard, choices, log);
         if (prepared != cmdline::ExitCode::Installed) return prepared;
@@ -215,8 +216,12 @@ int Run(std::wstring_view commandLine) {
     }
     options.choices = std::get<cmdline::InstallSettings>(std::move(settled));
 
-    const cmdline::ExitCode code = options.silence == cmdline::Silence::None ? RunWizard(machine, options, log)
-                                                                             : RunUnattended(real, options, log);
+    // The resource library is read once, for the backdrop and the wizard.
+    const config::ProductResources resources =
+        config::ReadProductResources(machine.libraries, config::SourceDirOf(machine.system.ProgramPath()));
+    const cmdline::ExitCode code = options.silence == cmdline::Silence::None
+                                       ? RunWizard(machine, resources, options, log)
+                                       : RunUnattended(real, resources, options, log);
     log.Exit(code);
     return cmdline::ToInt(code);
 }

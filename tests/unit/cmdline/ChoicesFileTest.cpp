@@ -36,7 +36,7 @@ TEST_F(ChoicesFileTest, EveryChoiceReadsBackExactlyInAnAsciiFile) {
     all.folder = "D:\\Фирма Мирел\\Факс 5 — 100% 日本";
     all.group = " Mirel 100%\\Koralink 5.0 😀";
     all.icons = cmdline::Icons{true, false, true};
-    all.fileKinds = std::vector<std::string>{"KLX", "KLG", "KLA"};
+    all.fileKinds = FileKindSet{FileKind::Fax, FileKind::LogBook, FileKind::RemoteScript};
     all.language = "Українська";
     all.type = InstallType::Client;
     all.convert = false;
@@ -47,7 +47,7 @@ TEST_F(ChoicesFileTest, EveryChoiceReadsBackExactlyInAnAsciiFile) {
     // Choices left to the defaults stay left, and empty lists stay empty.
     InstallSettings some;
     some.icons = cmdline::Icons{};
-    some.fileKinds = std::vector<std::string>{};
+    some.fileKinds = FileKindSet{};
     some.convert = true;
     EXPECT_EQ(RoundTrip(some), some);
 }
@@ -56,12 +56,14 @@ TEST_F(ChoicesFileTest, TheFileIsAProfileAnAdministratorCanRead) {
     InstallSettings choices;
     choices.folder = "C:\\Program Files\\Фирма";
     choices.icons = cmdline::Icons{true, true, false};
+    choices.fileKinds = FileKindSet{FileKind::PhoneBook, FileKind::Fax};
     choices.type = InstallType::Server;
     ASSERT_FALSE(cmdline::SaveChoices(machine.files, kPath, choices));
     const std::string text = machine.files.Contents(kPath);
     EXPECT_NE(text.find("\r\n[Setup]\r\n"
                         "Dir=C:\\Program Files\\%D0%A4%D0%B8%D1%80%D0%BC%D0%B0\r\n"
                         "Icons=group,desktop\r\n"
+                        "Types=KLX,BKL\r\n"
                         "Type=server\r\n"),
               std::string::npos)
         << text;
@@ -83,7 +85,7 @@ TEST_F(ChoicesFileTest, AHandWrittenFileInTheCodePageReads) {
     InstallSettings expected;
     expected.folder = "C:\\Program Files\\Фирма";
     expected.icons = cmdline::Icons{false, true, false};
-    expected.fileKinds = std::vector<std::string>{"KLX", "BKL"};
+    expected.fileKinds = FileKindSet{FileKind::Fax, FileKind::PhoneBook};
     expected.language = "Русский";
     expected.convert = false;
     EXPECT_EQ(std::get<InstallSettings>(loaded), expected);

@@ -146,12 +146,12 @@ const Good kGood[] = {
     {"/Icons= /Types=",
      [](UnattendedOptions& o) {
          o.choices.icons = Icons{};
-         o.choices.fileKinds = std::vector<std::string>{};
+         o.choices.fileKinds = FileKindSet{};
      }},
     {"/ICONS=Desktop,GROUP /TYPES=kla,klx,Bkl",
      [](UnattendedOptions& o) {
          o.choices.icons = Icons{true, true, false};
-         o.choices.fileKinds = std::vector<std::string>{"KLX", "BKL", "KLA"};
+         o.choices.fileKinds = FileKindSet{FileKind::Fax, FileKind::PhoneBook, FileKind::RemoteScript};
      }},
     {"\"/ICONS=group, quicklaunch\"",
      [](UnattendedOptions& o) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/ProductResources.h"
 #include "forms/MainForm.h"
 #include "support/MemoryMachine.h"
 
@@ -34,7 +35,7 @@ protected:
     // The form takes the screen's size when it is made.
     forms::TMainForm& Create() {
         form.emplace(seam);
-        form->FormCreate("D:");
+        form->FormCreate(config::ReadProductResources(seam.libraries, "D:"));
         return *form;
     }
 
@@ -100,7 +101,7 @@ TEST_F(Backdrop, DamagedResourceLibraryLeavesThePlainBackdrop) {
         rows[row].damage(m);
         auto s = m.Machine();
         forms::TMainForm f(s);
-        f.FormCreate("D:");
+        f.FormCreate(config::ReadProductResources(s.libraries, "D:"));
         EXPECT_EQ(f.color, rows[row].color) << "row " << row << ": " << rows[row].what;
         EXPECT_EQ(f.LogoImg.Picture().has_value(), rows[row].logo) << "row " << row << ": " << rows[row].what;
         EXPECT_EQ(f.FaxImg.Picture().has_value(), rows[row].fax) << "row " << row << ": " << rows[row].what;

@@ -61,7 +61,7 @@ protected:
         env.SystemDir = "C:\\WINDOWS\\system32";
         env.PrinterDriverDir = "C:\\WINDOWS\\system32\\spool\\DRIVERS\\W32X86";
         choices.addLinkToStart = choices.addLinkToDeskTop = choices.addLinkToQuickLaunch = true;
-        choices.klx = choices.klc = choices.klg = choices.bkl = choices.kls = choices.mix = choices.kla = true;
+        for (const FileKindFacts& facts : kFileKinds) choices.fileKinds.Set(facts.kind, true);
         choices.groupName = "Koralink 5.0";
         choices.language = "Russian";
         language.SetRussianIndex(0);

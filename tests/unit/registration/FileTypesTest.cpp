@@ -97,7 +97,8 @@ TEST_F(FileTypesTest, VoiceAndScriptFilesFollowTheEditionAndTheInstallationType)
 TEST_F(FileTypesTest, KindsNotTickedAreLeftAsTheyAre) {
     machine.registry.Set(RegRoot::ClassesRoot, ".klg", "", "Other.LogFile");
     machine.registry.Set(RegRoot::LocalMachine, kExtensions, ".klg", "other.exe ^.klg");
-    choices.klg = choices.mix = choices.kla = false;
+    for (const FileKind kind : {FileKind::LogBook, FileKind::VoicePack, FileKind::RemoteScript})
+        choices.fileKinds.Set(kind, false);
     Register();
     EXPECT_EQ(Classes(".klg"), "Other.LogFile");
     EXPECT_EQ(ExtensionList(".klg"), "other.exe ^.klg");

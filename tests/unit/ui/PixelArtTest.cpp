@@ -27,10 +27,8 @@ TEST(PixelArt, RowsBecomePixelsAndDrawingKeepsDotsAndTheEdges) {
 
 TEST(PixelArt, TheProgramsPicturesHaveTheirSizesAndATransparentCorner) {
     std::set<std::vector<std::uint32_t>> distinct;
-    for (auto type :
-         {wizard::FileType::Fax, wizard::FileType::CoverPage, wizard::FileType::LogBook, wizard::FileType::PhoneBook,
-          wizard::FileType::Schedule, wizard::FileType::VoicePack, wizard::FileType::RemoteScript}) {
-        const platform::Bitmap icon = wizard::FileTypeIcon(type);
+    for (const FileKindFacts& facts : kFileKinds) {
+        const platform::Bitmap icon = wizard::FileTypeIcon(facts.kind);
         ASSERT_EQ(icon.width, 16);
         ASSERT_EQ(icon.height, 16);
         EXPECT_EQ(icon.At(0, 15), wizard::kIconBackground);

@@ -36,7 +36,7 @@ TEST_F(UnattendedRun, TheChoicesOfTheCommandLineBecomeTheWizardsChoices) {
     settings.folder = "C:\\Фирма Мирел\\Факс 5";
     settings.group = "Fax\\Koralink";
     settings.icons = cmdline::Icons{true, true, false};
-    settings.fileKinds = std::vector<std::string>{"KLX", "BKL"};
+    settings.fileKinds = FileKindSet{FileKind::Fax, FileKind::PhoneBook};
     ASSERT_EQ(Prepare(settings), ExitCode::Installed) << LogText();
     EXPECT_EQ(wizard.CurrentPage(), wizard::Page::Summary) << "ready to install";
     EXPECT_EQ(wizard.Env().InstallDir, "C:\\Фирма Мирел\\Факс 5");
@@ -44,8 +44,7 @@ TEST_F(UnattendedRun, TheChoicesOfTheCommandLineBecomeTheWizardsChoices) {
     install::InstallChoices expected = wizard.Choices();
     expected.addLinkToStart = expected.addLinkToDeskTop = true;
     expected.addLinkToQuickLaunch = false;
-    expected.klx = expected.bkl = true;
-    expected.klc = expected.klg = expected.kls = expected.mix = expected.kla = false;
+    expected.fileKinds = FileKindSet{FileKind::Fax, FileKind::PhoneBook};
     expected.groupName = "Fax\\Koralink";
     EXPECT_EQ(wizard.Choices(), expected);
 

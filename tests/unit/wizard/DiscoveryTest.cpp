@@ -126,6 +126,7 @@ TEST_F(Discovery, WinIniAndResourceLibraryTellTheEarlierVersionAndTheEdition) {
     EXPECT_EQ(w.Env().PrevVersion.size(), 255u);
     EXPECT_TRUE(w.Env().clientServer);
     EXPECT_EQ(w.Env().productTitle, "Koralink");
+    EXPECT_EQ(machine.libraries.Loads("D:\\res.dll"), 1) << "read once, before the start-up";
     ASSERT_TRUE(w.Image1.Picture());
     EXPECT_EQ(w.Image1.Picture()->width, 164);
 }

@@ -51,6 +51,9 @@ TEST_F(FailurePage, TheErrorIsShownAndTheWizardComesBackOnTheFailurePage) {
     EXPECT_FALSE(wizard.RunProgCBx.Showing());
     EXPECT_FALSE(wizard.BackBtn.Enabled());
     EXPECT_FALSE(wizard.CancelBtn.Visible());
+    for (const ui::Control* c :
+         {&wizard.Panel2, &wizard.Panel3, &wizard.Label4, &wizard.PathEdit, &wizard.GroupLbx, &wizard.LicenceRe})
+        EXPECT_FALSE(c->Visible()) << c->Name();
     EXPECT_EQ(wizard.NextBtn.Caption(), "Готово");
     EXPECT_FALSE(application.Terminated());
 }

@@ -107,7 +107,8 @@ TEST_F(GroupAndFinish, TheInstallPhaseTakesTheChoicesOnce) {
     install::InstallChoices expected;
     expected.server = true;
     expected.addLinkToStart = true;
-    expected.klx = expected.klg = expected.bkl = expected.kls = expected.kla = true;
+    expected.fileKinds =
+        FileKindSet{FileKind::Fax, FileKind::LogBook, FileKind::PhoneBook, FileKind::Schedule, FileKind::RemoteScript};
     expected.groupName = "Fax";
     expected.language = "English";
     EXPECT_EQ(w.Choices(), expected);

@@ -187,7 +187,7 @@ TEST_F(Startup, DamagedLanguageFilesNeverCrash) {
         WriteSetupIni("ProductName=Koralink\nVersionNumber=5.0\nLanguage=English\n");
         ui::Application app;
         wizard::TWizardDlg w(seam, app);
-        w.FormCreate();
+        StartUp(w, seam);
         EXPECT_EQ(w.NextBtn.Caption(), rows[row].next) << "row " << row;
         if (row == 3) {
             EXPECT_EQ(w.Label6.Caption(), "%nKoralink5.0%s%d%x");

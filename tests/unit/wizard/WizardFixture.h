@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ProductResources.h"
+#include "config/SetupConfig.h"
 #include "support/MemoryMachine.h"
 #include "ui/Application.h"
 #include "wizard/WizardDlg.h"
@@ -25,9 +27,16 @@ inline void LayMedium(MemoryMachine& m, const std::string& mainSection, int plat
     printer.entries["PrinterInstall"] = [](auto) { return 1; };
 }
 
+// The start-up as the program runs it, with the resource library beside
+// the program read first.
+inline void StartUp(wizard::TWizardDlg& wizard, platform::Machine& machine) {
+    wizard.FormCreate(
+        config::ReadProductResources(machine.libraries, config::SourceDirOf(machine.system.ProgramPath())));
+}
+
 // A wizard that has run its start-up on a machine of a test's own.
 struct StartedWizard {
-    explicit StartedWizard(MemoryMachine& m) : seam(m.Machine()), wizard(seam, application) { wizard.FormCreate(); }
+    explicit StartedWizard(MemoryMachine& m) : seam(m.Machine()), wizard(seam, application) { StartUp(wizard, seam); }
     platform::Machine seam;
     ui::Application application;
     wizard::TWizardDlg wizard;
@@ -44,7 +53,7 @@ protected:
         machine.libraries.Add("D:\\krlnkf32.dll").entries["GetVer"] = [platformCode](auto) { return platformCode; };
     }
     wizard::TWizardDlg& Start() {
-        wizard.FormCreate();
+        StartUp(wizard, seam);
         return wizard;
     }
 
