@@ -3,9 +3,6 @@
 // loop until the application is asked to terminate.
 #include <windows.h>
 
-#include <commctrl.h>
-#include <objbase.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +10,10 @@
 
 #include "forms/MainForm.h"
 #include "app/win32/FormWindow.h"
-#include "app/win32/MessageDialog.h"
+#include "app/win32/ProgramSession.h"
 #include "config/ProductResources.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"
-#include "platform/win32/ComScope.h"
 #include "platform/win32/RealMachine.h"
 #include "base/EndProgram.h"
 #include "cmdline/ChoicesFile.h"
@@ -186,13 +182,8 @@ cmdline::ExitCode Refuse(platform::Machine& machine, std::string_view arguments,
 }
 
 int Run(std::wstring_view commandLine) {
-    win32::ComScope com;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
-
-    win32::RealMachine real;
-    win32::Win32Dialogs dialogs;
-    platform::Machine machine = real.Machine(dialogs);
+    win32::ProgramSession session;
+    platform::Machine machine = session.Machine();
 
     const std::string arguments = win32::Narrow(commandLine);
     auto parsed = cmdline::ParseCommandLine(arguments);
@@ -221,7 +212,7 @@ int Run(std::wstring_view commandLine) {
         config::ReadProductResources(machine.libraries, config::SourceDirOf(machine.system.ProgramPath()));
     const cmdline::ExitCode code = options.silence == cmdline::Silence::None
                                        ? RunWizard(machine, resources, options, log)
-                                       : RunUnattended(real, resources, options, log);
+                                       : RunUnattended(session.Real(), resources, options, log);
     log.Exit(code);
     return cmdline::ToInt(code);
 }

@@ -2,16 +2,12 @@
 // and the progress window, handed to the uninstaller with the command line.
 #include <windows.h>
 
-#include <commctrl.h>
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <string>
 #include <vector>
 
-#include "app/win32/MessageDialog.h"
-#include "platform/win32/ComScope.h"
-#include "platform/win32/RealMachine.h"
+#include "app/win32/ProgramSession.h"
 #include "platform/win32/WideText.h"
 #include "uninstall/Uninstaller.h"
 #include "uninstall/win32/WindowProgress.h"
@@ -31,13 +27,8 @@ std::vector<std::string> Arguments() {
 }
 
 int Run() {
-    win32::ComScope com;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
-
-    win32::RealMachine real;
-    win32::Win32Dialogs dialogs;
-    platform::Machine machine = real.Machine(dialogs);
+    win32::ProgramSession session;
+    platform::Machine machine = session.Machine();
     // The install folder is to be removed: it must not be the folder the
     // program works in.
     SetCurrentDirectoryW(win32::Widen(machine.system.TempFolder()).c_str());
