@@ -112,12 +112,19 @@ int wmain(int argc, wchar_t** argv) {
     Subject minimal{
         "minimal window program to its window", here.wstring(), L"minimal_window.exe", MinimalWindowShown, {}};
     Subject text{"the same with a line of text", here.wstring(), L"minimal_text_window.exe", MinimalWindowShown, {}};
-    for (Subject* subject : {&setup, &minimal, &text}) Measure(*subject);
+    Subject themed{"the same with the themed controls of setup.exe's manifest",
+                   here.wstring(),
+                   L"minimal_themed_window.exe",
+                   MinimalWindowShown,
+                   {}};
+    const auto all = {&setup, &minimal, &text, &themed};
+    for (Subject* subject : all) Measure(*subject);
     for (int run = 0; run < kRuns; ++run)
-        for (Subject* subject : {&setup, &minimal, &text}) subject->figures.push_back(Measure(*subject));
+        for (Subject* subject : all) subject->figures.push_back(Measure(*subject));
     const Summary s = Report(setup);
     const Summary m = Report(minimal);
     const Summary t = Report(text);
+    const Summary h = Report(themed);
     if (s.best > 0 && m.best > 0)
         std::printf(
             "start-up to the visible wizard, setup / minimal: ratio %.2f of the best runs, %.2f of the "
@@ -126,5 +133,8 @@ int wmain(int argc, wchar_t** argv) {
     if (s.best > 0 && t.best > 0)
         std::printf("setup / minimal with a line of text: ratio %.2f of the best runs, %.2f of the medians\n",
                     s.best / t.best, s.median / t.median);
+    if (s.best > 0 && h.best > 0)
+        std::printf("setup / minimal with themed controls: ratio %.2f of the best runs, %.2f of the medians\n",
+                    s.best / h.best, s.median / h.median);
     return 0;
 }
