@@ -198,51 +198,9 @@ LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
 
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND: {
-            const int id = LOWORD(wParam), code = HIWORD(wParam);
-            if (id == IDOK || id == IDCANCEL) {
-                for (Control* c : form_.Controls())
-                    if ((id == IDOK ? c->isDefault : c->isCancel) && c->Showing() && c->Enabled())
-                        Dispatch([c] { c->UserClick(); });
-                return 0;
-            }
-            auto it = byId_.find(id);
-            if (it == byId_.end()) break;
-            Control* c = it->second;
-            HWND child = reinterpret_cast<HWND>(lParam);
-            switch (c->Kind()) {
-                case ControlKind::Button:
-                case ControlKind::CheckBox:
-                case ControlKind::RadioButton:
-                    if (code == BN_CLICKED) Dispatch([c] { c->UserClick(); });
-                    break;
-                case ControlKind::Edit:
-                    if (code == EN_CHANGE) {
-                        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-                        text.resize(static_cast<std::size_t>(
-                            GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
-                        Dispatch([c, t = Narrow(text)] { c->UserText(t); });
-                    }
-                    break;
-                case ControlKind::ComboBox:
-                case ControlKind::DriveCombo:
-                    if (code == CBN_SELCHANGE) {
-                        const int index = static_cast<int>(SendMessageW(child, CB_GETCURSEL, 0, 0));
-                        Dispatch([c, index] { c->UserSelect(index); });
-                    }
-                    break;
-                case ControlKind::ListBox:
-                case ControlKind::DirectoryList:
-                    if (code == LBN_SELCHANGE) {
-                        const int index = static_cast<int>(SendMessageW(child, LB_GETCURSEL, 0, 0));
-                        Dispatch([c, index] { c->UserSelect(index); });
-                    }
-                    break;
-                default:
-                    break;
-            }
+        case WM_COMMAND:
+            Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
-        }
         case WM_DRAWITEM:
             DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
@@ -275,6 +233,51 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// A control's notification, or Enter and Escape: the default and the
+// cancel button, when they show and are enabled.
+void FormWindow::Command(int id, int code, HWND child) {
+    if (id == IDOK || id == IDCANCEL) {
+        for (Control* c : form_.Controls())
+            if ((id == IDOK ? c->isDefault : c->isCancel) && c->Showing() && c->Enabled())
+                Dispatch([c] { c->UserClick(); });
+        return;
+    }
+    auto it = byId_.find(id);
+    if (it == byId_.end()) return;
+    Control* c = it->second;
+    switch (c->Kind()) {
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+            if (code == BN_CLICKED) Dispatch([c] { c->UserClick(); });
+            break;
+        case ControlKind::Edit:
+            if (code == EN_CHANGE) {
+                std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+                text.resize(
+                    static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+                Dispatch([c, t = Narrow(text)] { c->UserText(t); });
+            }
+            break;
+        case ControlKind::ComboBox:
+        case ControlKind::DriveCombo:
+            if (code == CBN_SELCHANGE) {
+                const int index = static_cast<int>(SendMessageW(child, CB_GETCURSEL, 0, 0));
+                Dispatch([c, index] { c->UserSelect(index); });
+            }
+            break;
+        case ControlKind::ListBox:
+        case ControlKind::DirectoryList:
+            if (code == LBN_SELCHANGE) {
+                const int index = static_cast<int>(SendMessageW(child, LB_GETCURSEL, 0, 0));
+                Dispatch([c, index] { c->UserSelect(index); });
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 // Panels that are not white (the button bar) and the bevel line.

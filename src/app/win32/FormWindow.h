@@ -51,6 +51,7 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Command(int id, int code, HWND child);
     void Paint(HDC dc);
     void DrawItem(const DRAWITEMSTRUCT& item);
     // A picture control's pixels as the screen takes them, prepared at its
