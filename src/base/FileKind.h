@@ -66,6 +66,28 @@ static_assert(
 
 constexpr const FileKindFacts& FactsOf(FileKind kind) { return kFileKinds[static_cast<std::size_t>(kind)]; }
 
+// What an installation is: the rules of which kinds it registers when their
+// boxes are ticked. A box the wizard hides keeps its tick, and these rules
+// read it (the remote-control scripts of a client-server server outside the
+// voice edition are registered with their box hidden).
+struct Installation {
+    bool voiceVersion;
+    bool clientServer;
+    bool server;  // in the client-server edition: the server chosen
+};
+
+constexpr bool Registers(const Installation& installation, KindOffer offer) {
+    switch (offer) {
+        case KindOffer::Always:
+            return true;
+        case KindOffer::VoiceEdition:
+            return installation.voiceVersion;
+        case KindOffer::ScriptEditor:
+            return installation.clientServer ? installation.server : installation.voiceVersion;
+    }
+    return false;
+}
+
 // The order in which the registry receives the kinds, and the uninstaller
 // takes them away.
 inline constexpr std::array<FileKind, kFileKindCount> kRegistryOrder{

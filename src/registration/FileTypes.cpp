@@ -11,19 +11,9 @@ namespace {
 
 using platform::RegRoot;
 
-// Voice messages belong to the voice edition; remote-control scripts to the
-// voice edition outside client-server, and to the client-server server.
 bool Registered(const FileTypeRules& rules, const FileKindFacts& kind) {
-    if (!rules.choices.fileKinds.Has(kind.kind)) return false;
-    switch (kind.offer) {
-        case KindOffer::Always:
-            return true;
-        case KindOffer::VoiceEdition:
-            return rules.voiceVersion;
-        case KindOffer::ScriptEditor:
-            return rules.clientServer ? rules.choices.server : rules.voiceVersion;
-    }
-    return false;
+    return rules.choices.fileKinds.Has(kind.kind) &&
+           Registers({rules.voiceVersion, rules.clientServer, rules.choices.server}, kind.offer);
 }
 
 // The program's short (8.3) path, or its full path where the system has no

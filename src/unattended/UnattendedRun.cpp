@@ -75,9 +75,23 @@ void ChooseIcons(TWizardDlg& wizard, const cmdline::Icons& icons, cmdline::RunLo
     Choose(wizard.AddLinkToQuickLaunchCBx, icons.quickLaunch, cmdline::kIconNames[2], log);
 }
 
+// The installation the pages describe, for the rules of which file kinds it
+// registers.
+Installation InstallationOf(const TWizardDlg& wizard) {
+    return {wizard.Config().VoiceVersion, wizard.Env().clientServer, wizard.ServerRb.Checked()};
+}
+
+// Ticks the kinds wanted that this installation registers, hidden boxes
+// included: the wizard registers the remote-control scripts of a
+// client-server server with their box hidden, and so does this run.
 void ChooseFileKinds(TWizardDlg& wizard, const FileKindSet& kinds, cmdline::RunLog& log) {
-    for (const FileKindFacts& facts : kFileKinds)
-        Choose(wizard.BoxOf(facts.kind), kinds.Has(facts.kind), facts.name, log);
+    const Installation installation = InstallationOf(wizard);
+    for (const FileKindFacts& facts : kFileKinds) {
+        const bool wanted = kinds.Has(facts.kind);
+        const bool offered = Registers(installation, facts.offer);
+        if (wanted && !offered) log.Line("note", std::string(facts.name) + " is not offered here; skipped");
+        wizard.BoxOf(facts.kind).SetChecked(wanted && offered);
+    }
 }
 
 }  // namespace
@@ -138,11 +152,10 @@ cmdline::InstallSettings SettingsOf(const TWizardDlg& wizard) {
     settings.folder = wizard.Env().InstallDir;
     settings.icons = cmdline::Icons{choices.addLinkToStart, choices.addLinkToDeskTop, choices.addLinkToQuickLaunch};
     if (choices.addLinkToStart) settings.group = choices.groupName;
+    const Installation installation = InstallationOf(wizard);
     FileKindSet kinds;
-    for (const FileKindFacts& facts : kFileKinds) {
-        const ui::Control& box = wizard.BoxOf(facts.kind);
-        kinds.Set(facts.kind, box.Checked() && box.Visible());
-    }
+    for (const FileKindFacts& facts : kFileKinds)
+        kinds.Set(facts.kind, wizard.BoxOf(facts.kind).Checked() && Registers(installation, facts.offer));
     settings.fileKinds = kinds;
     if (!choices.language.empty()) settings.language = choices.language;
     if (wizard.Env().clientServer)

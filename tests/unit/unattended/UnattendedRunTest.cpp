@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../wizard/WizardFixture.h"
+#include "../wizard/WizardWalk.h"
 #include "cmdline/RunLog.h"
 #include "unattended/Settle.h"
 #include "unattended/UnattendedRun.h"
@@ -140,6 +141,56 @@ TEST_F(UnattendedRun, TheInstallPhaseRunsToItsEndAndCountsFilesThatCouldNotBeCop
         EXPECT_TRUE(m.files.Has("C:\\Mirel\\Koralink\\install.log"));
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.front(), "Создание папок...");
+    }
+}
+
+// The file kinds an unattended run registers, and /SAVEINF writes, are those
+// the wizard's installation registers, hidden boxes included: with the
+// wizard's ticks and with /TYPES naming all seven.
+TEST_F(UnattendedRun, FileKindsAreThoseTheInstallationRegisters) {
+    struct Row {
+        const char* what;
+        bool voice;
+        std::optional<cmdline::InstallType> type;  // given: the client-server edition
+        bool scripts;                              // KLA registered
+        bool voicePacks;                           // MIX registered
+    };
+    const Row rows[] = {
+        {"voice edition", true, std::nullopt, true, true},
+        {"without voice", false, std::nullopt, false, false},
+        {"without voice, client-server server (KLA box hidden)", false, cmdline::InstallType::Server, true, false},
+        {"voice, client-server client", true, cmdline::InstallType::Client, false, true},
+    };
+    for (const Row& row : rows) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (named ? ", /TYPES naming all" : ", the wizard's ticks"));
+            MemoryMachine m;
+            LayMedium(m,
+                      std::string("ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n"
+                                  "NeedDiskSpace=1000\nVoiceVersion=") +
+                          (row.voice ? "1" : "0") + "\n",
+                      3);
+            if (row.type) MakeClientServer(m);
+            cmdline::InstallSettings settings;
+            settings.type = row.type;
+            if (named)
+                settings.fileKinds =
+                    FileKindSet{FileKind::Fax,      FileKind::CoverPage, FileKind::LogBook,     FileKind::PhoneBook,
+                                FileKind::Schedule, FileKind::VoicePack, FileKind::RemoteScript};
+            StartedWizard started(m);
+            cmdline::RunLog rowLog(m.files, m.system, std::string("C:\\run.log"));
+            ASSERT_EQ(unattended::PrepareInstallation(started.wizard, settings, rowLog), ExitCode::Installed);
+            const cmdline::InstallSettings saved = unattended::SettingsOf(started.wizard);
+            ASSERT_TRUE(saved.fileKinds.has_value());
+            EXPECT_TRUE(saved.fileKinds->Has(FileKind::Fax));
+            EXPECT_EQ(saved.fileKinds->Has(FileKind::RemoteScript), row.scripts);
+            EXPECT_EQ(saved.fileKinds->Has(FileKind::VoicePack), row.voicePacks);
+            if (named) {
+                EXPECT_EQ(started.wizard.Choices().fileKinds.Has(FileKind::RemoteScript), row.scripts);
+                const std::string logged = m.files.Contents("C:\\run.log");
+                EXPECT_EQ(logged.find("KLA is not offered here") != std::string::npos, !row.scripts) << logged;
+            }
+        }
     }
 }
 
