@@ -132,4 +132,9 @@ std::string NameOf(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string WithoutFinalBackslash(std::string_view path) {
+    if (path.size() > 3 && path.ends_with('\\')) path.remove_suffix(1);
+    return std::string(path);
+}
+
 }  // namespace kl::uninstall

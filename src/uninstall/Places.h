@@ -58,5 +58,8 @@ bool IsBelow(std::string_view path, std::string_view folder);
 bool SamePath(std::string_view a, std::string_view b);
 std::string ParentOf(std::string_view path);
 std::string NameOf(std::string_view path);
+// A logged folder without its final backslash; a drive's root ("C:\")
+// keeps it.
+std::string WithoutFinalBackslash(std::string_view path);
 
 }  // namespace kl::uninstall

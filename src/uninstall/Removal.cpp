@@ -9,6 +9,7 @@
 #include "text/CaseFold.h"
 #include "uninstall/ProductPrograms.h"
 #include "uninstall/Registrations.h"
+#include "uninstall/RemovalRules.h"
 
 namespace kl::uninstall {
 namespace {
@@ -17,11 +18,6 @@ constexpr int kTemporaryNames = 10;
 
 std::size_t Depth(std::string_view path) {
     return static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\'));
-}
-
-std::string WithoutFinalBackslash(std::string_view path) {
-    if (path.size() > 3 && path.ends_with('\\')) path.remove_suffix(1);
-    return std::string(path);
 }
 
 class Remover {
@@ -34,6 +30,7 @@ public:
           record_(record),
           request_(request),
           progress_(progress),
+          rules_(machine.files, places, record),
           logPath_(places.installDir + "\\" + kInstallLogName) {}
 
     RemovalReport Run() {
@@ -65,44 +62,6 @@ private:
 
     bool IsSettingsFile(std::string_view path) const {
         return SamePath(path, places_.installDir + "\\" + kSettingsFileName);
-    }
-
-    // The logged program-group folders, the only places below the Programs
-    // folder where shortcuts may go.
-    bool InLoggedGroup(std::string_view path) const {
-        const std::string parent = ParentOf(path);
-        return std::any_of(record_.folders.begin(), record_.folders.end(), [&](const LogPath& folder) {
-            return SamePath(WithoutFinalBackslash(folder.path), parent) &&
-                   PlaceOf(places_, parent, record_.productVersion) == Place::ProgramGroup;
-        });
-    }
-
-    // Where the line may be removed from; the reason when it may not.
-    std::optional<std::string> Refusal(std::string_view path, Place place, bool folder) const {
-        if (const auto refused = RefusedForm(path)) return refused;
-        switch (place) {
-            case Place::InstallDir:
-                if (PassesThroughLink(files_, places_.installDir, path))
-                    return "leads out of the install folder through a link";
-                return std::nullopt;
-            case Place::ProgramGroup:
-                if (!folder) return "outside the places of the installation";
-                return PassesThroughLink(files_, places_.programsDir, path)
-                           ? std::optional<std::string>("leads out of the Programs folder through a link")
-                           : std::nullopt;
-            case Place::GroupShortcut:
-                if (folder || !InLoggedGroup(path)) return "outside the places of the installation";
-                return PassesThroughLink(files_, places_.programsDir, path)
-                           ? std::optional<std::string>("leads out of the Programs folder through a link")
-                           : std::nullopt;
-            case Place::ProductShortcut:
-            case Place::SharedFolder:
-                if (folder) return "outside the places of the installation";
-                return std::nullopt;
-            case Place::Elsewhere:
-                break;
-        }
-        return "outside the places of the installation";
     }
 
     void Skip(const LogPath& line, const std::string& reason) {
@@ -157,7 +116,7 @@ private:
             progress_.Advance(++done, total);
             const std::string& path = line->path;
             const Place place = PlaceOf(places_, path, record_.productVersion);
-            if (const auto refusal = Refusal(path, place, false)) {
+            if (const auto refusal = rules_.Refusal(path, place, false)) {
                 Skip(*line, *refusal);
                 continue;
             }
@@ -214,7 +173,7 @@ private:
             progress_.Advance(++done, total);
             const std::string path = WithoutFinalBackslash(line->path);
             const Place place = PlaceOf(places_, path, record_.productVersion);
-            if (const auto refusal = Refusal(line->path, place, true)) {
+            if (const auto refusal = rules_.Refusal(line->path, place, true)) {
                 Skip(*line, *refusal);
                 continue;
             }
@@ -314,6 +273,7 @@ private:
     const InstallRecord& record_;
     const RemovalRequest& request_;
     RemovalProgress& progress_;
+    const RemovalRules rules_;
     const std::string logPath_;
     RemovalReport report_;
     std::set<std::string> handledFolders_;
