@@ -263,18 +263,14 @@ void FormWindow::Command(int id, int code, HWND child) {
             break;
         case ControlKind::ComboBox:
         case ControlKind::DriveCombo:
-            if (code == CBN_SELCHANGE) {
-                const int index = static_cast<int>(SendMessageW(child, CB_GETCURSEL, 0, 0));
-                Dispatch([c, index] { c->UserSelect(index); });
-            }
-            break;
         case ControlKind::ListBox:
-        case ControlKind::DirectoryList:
-            if (code == LBN_SELCHANGE) {
-                const int index = static_cast<int>(SendMessageW(child, LB_GETCURSEL, 0, 0));
-                Dispatch([c, index] { c->UserSelect(index); });
-            }
+        case ControlKind::DirectoryList: {
+            const bool combo = c->Kind() == ControlKind::ComboBox || c->Kind() == ControlKind::DriveCombo;
+            if (code != (combo ? CBN_SELCHANGE : LBN_SELCHANGE)) break;
+            const int index = static_cast<int>(SendMessageW(child, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+            Dispatch([c, index] { c->UserSelect(index); });
             break;
+        }
         default:
             break;
     }
