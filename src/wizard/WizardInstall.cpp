@@ -54,61 +54,73 @@ public:
     void ShowStepFace() override {
         if (!progress_) return;
         label_.reset();
+        ShowPending();
         progress_->Label1.SetCaption("");
         progress_->ProgressBar.Hide();
         progress_->Image.Show();
     }
     void RepaintProgress() override {
-        if (progress_) progress_->Repaint();
+        if (!progress_) return;
+        ShowPending();
+        progress_->Repaint();
     }
     // A copy of many small files would spend more time drawing than
-    // copying: the file's name and the waiting paints reach the screen at
-    // most once a frame, each time the latest.
+    // copying (under Wine the themed bar paints itself at once, at every
+    // new position): the file's name, the bar and the waiting paints reach
+    // the screen at most once a frame, each time the latest, and whatever
+    // is pending before the copy face goes.
     void ShowCopying(const std::string& text) override {
         if (!progress_) return;
         label_ = text;
-        if (FrameDue()) ShowLabel();
+        ShowWhenFrameDue();
     }
     void SetProgressMaximum(std::int32_t maximum) override {
         if (progress_) progress_->ProgressBar.SetRange(maximum);
     }
     void ShowFileProgress(std::uint64_t copied) override {
         if (!progress_) return;
-        ShowBar(copied_ + copied);
-        if (!FrameDue()) return;
-        if (label_) ShowLabel();
-        if (wizard_.paintWindows) wizard_.paintWindows();
+        bar_ = copied_ + copied;
+        if (ShowWhenFrameDue() && wizard_.paintWindows) wizard_.paintWindows();
     }
     void AdvanceProgress(std::uint64_t bytes) override {
         if (!progress_) return;
         copied_ += bytes;
-        ShowBar(copied_);
+        bar_ = copied_;
+        ShowWhenFrameDue();
     }
     void ShowFinishPage(bool offerProgramGroup) override { wizard_.ShowFinishPage(offerProgramGroup); }
     void HideProgress() override {
-        if (progress_) progress_->Hide();
+        if (!progress_) return;
+        ShowPending();
+        progress_->Hide();
     }
     void ShowWizard() override { wizard_.Show(); }
     void UpdateBackdrop() override {
+        if (progress_) ShowPending();
         if (backdrop_) backdrop_->Repaint();
     }
 
 private:
     static constexpr std::chrono::milliseconds kFrame{30};
 
-    bool FrameDue() {
+    // True when a frame was due and what was pending is now shown.
+    bool ShowWhenFrameDue() {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastFrame_ < kFrame) return false;
         lastFrame_ = now;
+        ShowPending();
         return true;
     }
-    void ShowLabel() {
-        progress_->Label1.SetCaption(*label_);
-        progress_->Label1.Repaint();
-        label_.reset();
-    }
-    void ShowBar(std::uint64_t position) {
-        progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(position, INT32_MAX)));
+    void ShowPending() {
+        if (label_) {
+            progress_->Label1.SetCaption(*label_);
+            progress_->Label1.Repaint();
+            label_.reset();
+        }
+        if (bar_) {
+            progress_->ProgressBar.SetPosition(static_cast<int>(std::min<std::uint64_t>(*bar_, INT32_MAX)));
+            bar_.reset();
+        }
     }
 
     TWizardDlg& wizard_;
@@ -116,6 +128,7 @@ private:
     forms::TCopyFilesForm* progress_;
     std::uint64_t copied_;              // the bar's position: the sizes of the files copied
     std::optional<std::string> label_;  // the name not yet on screen
+    std::optional<std::uint64_t> bar_;  // the bar's position not yet on screen
     std::chrono::steady_clock::time_point lastFrame_;
 };
 
