@@ -153,6 +153,23 @@ TEST_F(FinishPage, OffersTheProgramGroupOnlyWhenOneIsCreated) {
     }
 }
 
+// The bar reaches the screen at most once a frame; however fast the files
+// went, the copy ends with it at the sizes of all of them.
+TEST_F(FinishPage, TheBarEndsAtTheSizeOfEveryFileCopied) {
+    MemoryMachine m;
+    LayMedium(m, "", 3);
+    m.AddProfile("D:\\setup.ini",
+                 "[main]\nProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n"
+                 "NeedDiskSpace=1000\n[file list]\nkoralink.exe=koralink.exe\nreadme.txt=readme.txt\n");
+    m.files.AddFile("D:\\koralink.exe", "MZ program");
+    m.files.AddFile("D:\\readme.txt", "read me");
+    StartedWizard started(m);
+    ToFinishPage(started.wizard);
+    ASSERT_TRUE(started.wizard.Installed());
+    ASSERT_EQ(m.files.Contents("C:\\Mirel\\Koralink\\readme.txt"), "read me");
+    EXPECT_EQ(progress.ProgressBar.Position(), 10 + 7);
+}
+
 TEST_F(FinishPage, NextOpensTheGroupAndStartsTheProductAsChecked) {
     struct Row {
         bool openGroup;
