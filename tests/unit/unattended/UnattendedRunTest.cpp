@@ -18,10 +18,8 @@ class UnattendedRun : public WizardFixture {
 protected:
     UnattendedRun() {
         machine.shell.shFolder[23] = "C:\\All\\Programs";
-        WriteSetupIni("ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nNeedDiskSpace=1000\n",
-                      "[file list]\nkoralink.exe=koralink.exe\nreadme.txt=readme.txt\n");
-        machine.files.AddFile("D:\\koralink.exe", "MZ program");
-        machine.files.AddFile("D:\\readme.txt", "read me");
+        LayTwoFiles(machine,
+                    "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nNeedDiskSpace=1000\n");
     }
     ExitCode Prepare(const cmdline::InstallSettings& settings) {
         Start();
@@ -123,11 +121,7 @@ TEST_F(UnattendedRun, TheInstallPhaseRunsToItsEndAndCountsFilesThatCouldNotBeCop
         SCOPED_TRACE(failing ? "one copy fails" : "every copy succeeds");
         MemoryMachine m;
         LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3);
-        m.AddProfile("D:\\setup.ini",
-                     "[main]\nProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n"
-                     "[file list]\nkoralink.exe=koralink.exe\nreadme.txt=readme.txt\n");
-        m.files.AddFile("D:\\koralink.exe", "MZ program");
-        m.files.AddFile("D:\\readme.txt", "read me");
+        LayTwoFiles(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n");
         if (failing) m.files.FailCopyTo("C:\\Mirel\\Koralink\\readme.txt");
         StartedWizard started(m);
         cmdline::RunLog rowLog(m.files, m.system, std::string("C:\\run.log"));

@@ -158,11 +158,7 @@ TEST_F(FinishPage, OffersTheProgramGroupOnlyWhenOneIsCreated) {
 TEST_F(FinishPage, TheBarEndsAtTheSizeOfEveryFileCopied) {
     MemoryMachine m;
     LayMedium(m, "", 3);
-    m.AddProfile("D:\\setup.ini",
-                 "[main]\nProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n"
-                 "NeedDiskSpace=1000\n[file list]\nkoralink.exe=koralink.exe\nreadme.txt=readme.txt\n");
-    m.files.AddFile("D:\\koralink.exe", "MZ program");
-    m.files.AddFile("D:\\readme.txt", "read me");
+    LayTwoFiles(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nNeedDiskSpace=1000\n");
     StartedWizard started(m);
     ToFinishPage(started.wizard);
     ASSERT_TRUE(started.wizard.Installed());

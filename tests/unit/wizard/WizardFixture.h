@@ -27,6 +27,15 @@ inline void LayMedium(MemoryMachine& m, const std::string& mainSection, int plat
     printer.entries["PrinterInstall"] = [](auto) { return 1; };
 }
 
+// A medium whose install script copies two files, koralink.exe (10 bytes)
+// and readme.txt (7 bytes): setup.ini of section "main" and that file list.
+inline void LayTwoFiles(MemoryMachine& m, const std::string& mainSection) {
+    m.AddProfile("D:\\setup.ini",
+                 "[main]\n" + mainSection + "[file list]\nkoralink.exe=koralink.exe\nreadme.txt=readme.txt\n");
+    m.files.AddFile("D:\\koralink.exe", "MZ program");
+    m.files.AddFile("D:\\readme.txt", "read me");
+}
+
 // The start-up as the program runs it, with the resource library beside
 // the program read first.
 inline void StartUp(wizard::TWizardDlg& wizard, platform::Machine& machine) {
