@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "support/MemoryFileSystem.h"
 
@@ -187,6 +189,17 @@ std::unique_ptr<platform::OutputFile> PosixFileSystem::CreateFile(std::string_vi
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) Fail("create " + p);
     return std::make_unique<PosixOutput>(fd, p);
+}
+
+std::unique_ptr<platform::OutputFile> PosixFileSystem::CreateNewFile(std::string_view path) {
+    const std::string p = HostPath(path);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) Fail("create " + p);
+    return std::make_unique<PosixOutput>(fd, p);
+}
+
+std::unique_ptr<platform::HeldEntry> PosixFileSystem::OpenForRemoval(std::string_view path) {
+    throw std::logic_error("the benchmarks remove nothing: " + std::string(path));
 }
 
 std::int64_t PosixFileSystem::FreeBytes(std::string_view path) {

@@ -29,6 +29,9 @@ public:
     bool RemoveAtRestart(std::string_view) override { return false; }
     std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
     std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
+    std::unique_ptr<platform::OutputFile> CreateNewFile(std::string_view path) override;
+    // The benchmarks remove nothing: a removal is refused as a programming error.
+    std::unique_ptr<platform::HeldEntry> OpenForRemoval(std::string_view path) override;
     std::int64_t FreeBytes(std::string_view path) override;
     // The host has no short names and no drive letters.
     std::string ShortPath(std::string_view path) override { return std::string(path); }

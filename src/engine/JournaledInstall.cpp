@@ -5,7 +5,9 @@
 #include "base/EndProgram.h"
 #include "base/Product.h"
 #include "engine/InstallSequence.h"
+#include "install/Shortcuts.h"
 #include "lang/MessageDialog.h"
+#include "registration/RemovalRecord.h"
 
 namespace kl::engine {
 namespace {
@@ -81,6 +83,22 @@ std::string IrreversibleNotes(const journal::Journal& journal, const lang::Langu
     return notes;
 }
 
+namespace {
+
+// What the removal of this installation may touch, from what the journal
+// saw it create, into the uninstall entry.
+void RecordForRemoval(const install::InstallContext& context, const journal::Journal& journal) {
+    registration::RemovalRecord record;
+    record.installDir = context.env.InstallDir;
+    if (context.choices.addLinkToStart) record.programGroup = install::GroupDir(context.env, context.choices);
+    record.createdFolders = journal.CreatedFolders();
+    for (const auto& [root, key] : journal.CreatedKeys()) record.createdKeys.push_back({root, key});
+    registration::WriteRemovalRecord(context.machine.registry,
+                                     context.config.ProductName + " " + context.config.VersionNumber, record);
+}
+
+}  // namespace
+
 JournaledResult RunJournaledInstall(const install::InstallContext& context, journal::JournaledMachine& journaled,
                                     const ui::Application& application) {
     platform::Machine machine = journaled.Machine();
@@ -94,6 +112,7 @@ JournaledResult RunJournaledInstall(const install::InstallContext& context, jour
     journal::Journal& journal = journaled.TheJournal();
     try {
         const InstallOutcome outcome = RunInstallSequence(journaledContext, application);
+        RecordForRemoval(journaledContext, journal);
         journal.Commit();
         return {outcome, std::nullopt};
     } catch (const std::exception& error) {

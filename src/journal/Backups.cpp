@@ -45,10 +45,11 @@ std::optional<std::string> Backups::FolderFor(std::string_view path) {
     if (!drive) return std::nullopt;
     const auto known = folders_.find(*drive);
     if (known != folders_.end()) return known->second;
-    // The temporary folder where it is on that drive, else the drive's root.
+    // Only below the temporary folder, which is the user's own: a folder at
+    // a drive's root would take the root's permissions, which let others
+    // in. A file of another drive is copied there instead of moved.
     const bool onTempDrive = DriveOf(tempFolder_) == drive && files_.DirectoryExists(tempFolder_);
-    const std::string parent = onTempDrive ? tempFolder_ : std::string{*drive, ':', '\\'};
-    return folders_[*drive] = CreateFolder(parent);
+    return folders_[*drive] = onTempDrive ? CreateFolder(tempFolder_) : std::nullopt;
 }
 
 std::string Backups::OwnName(std::string_view path) {

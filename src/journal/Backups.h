@@ -1,7 +1,8 @@
 // The earlier files of an installation, kept aside until it succeeds or is
-// undone: a folder of the journal's own per drive, so that keeping a file is
-// a move on its own drive. A file that cannot be moved is copied, into the
-// folder of its drive or, failing that, into the one in the temporary folder.
+// undone, in a folder of the journal's own below the user's temporary
+// folder, where only that user and administrators can write. A file on the
+// temporary folder's drive is moved there; one of another drive, or one
+// that cannot be moved, is copied.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 namespace kl::journal {
@@ -52,7 +53,25 @@ Journal::Journal(platform::FileSystem& files, platform::Registry& registry, plat
                  std::string tempFolder)
     : files_(files), registry_(registry), profiles_(profiles), backups_(files, std::move(tempFolder)) {}
 
-void Journal::FileCreated(std::string path) { changes_.push_back(FileCreation{std::move(path)}); }
+std::optional<platform::EntryFacts> Journal::FactsOf(std::string_view path) {
+    const std::unique_ptr<platform::HeldEntry> held = files_.OpenForRemoval(path);
+    if (!held) return std::nullopt;
+    return held->Facts();
+}
+
+void Journal::FileCreated(std::string path) {
+    std::optional<platform::EntryFacts> facts = FactsOf(path);
+    changes_.push_back(FileCreation{std::move(path), std::move(facts)});
+}
+
+void Journal::FileWritten(std::string_view path) {
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
+        if (auto* creation = std::get_if<FileCreation>(&*change); creation && creation->path == path) {
+            creation->written = FactsOf(path);
+            return;
+        }
+}
+
 void Journal::FileKept(Backup backup) { changes_.push_back(FileKeeping{std::move(backup)}); }
 void Journal::FolderCreated(std::string path) { changes_.push_back(FolderCreation{std::move(path)}); }
 void Journal::FolderRemoved(std::string path, std::uint32_t attributes) {
@@ -81,10 +100,37 @@ void Journal::WinIniSectionCreated(std::string section) {
 void Journal::WinIniSectionRemoved(std::string section, std::vector<platform::ProfileEntry> entries) {
     changes_.push_back(WinIniSectionRemoval{std::move(section), std::move(entries)});
 }
+std::vector<std::string> Journal::CreatedFolders() const {
+    std::vector<std::string> folders;
+    for (const Change& change : changes_)
+        if (const auto* created = std::get_if<FolderCreation>(&change)) folders.push_back(created->path);
+    return folders;
+}
+
+std::vector<std::pair<RegRoot, std::string>> Journal::CreatedKeys() const {
+    std::vector<std::pair<RegRoot, std::string>> keys;
+    for (const Change& change : changes_)
+        if (const auto* created = std::get_if<RegistryKeyCreation>(&change)) keys.emplace_back(created->root, created->key);
+    return keys;
+}
+
 void Journal::Irreversible(std::string what) { irreversible_.push_back(std::move(what)); }
 
+// Something else may have been put where the installation wrote a file: a
+// file that is no longer the one written stays.
 bool Journal::Revert(const FileCreation& change) {
-    return !files_.AttributesOf(change.path) || RemoveEvenReadOnly(files_, change.path);
+    const std::unique_ptr<platform::HeldEntry> held = files_.OpenForRemoval(change.path);
+    if (!held) return !files_.AttributesOf(change.path);
+    const platform::EntryFacts now = held->Facts();
+    const std::optional<platform::EntryFacts>& written = change.written;
+    if (!written || now.id != written->id || now.size != written->size || now.lastWrite != written->lastWrite ||
+        (now.attributes & platform::attr::ReparsePoint))
+        return false;
+    // A read-only file with other names keeps its flag: it is theirs too.
+    if (now.attributes & platform::attr::ReadOnly) {
+        if (now.links > 1 || !held->SetAttributes(now.attributes & ~platform::attr::ReadOnly)) return false;
+    }
+    return held->Remove();
 }
 
 bool Journal::Revert(const FileKeeping& change) { return backups_.PutBack(change.backup); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,7 +37,11 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     // --- recording: each after its change was made
+    // A file the installation made: undo removes it only while it is still
+    // that file, as it was written.
     void FileCreated(std::string path);
+    // The file made at `path` was closed after it was written.
+    void FileWritten(std::string_view path);
     void FileKept(Backup backup);  // replaced or removed, its bytes kept
     void FolderCreated(std::string path);
     void FolderRemoved(std::string path, std::uint32_t attributes);
@@ -59,6 +64,10 @@ public:
     // The changes that cannot be put back, in their order.
     const std::vector<std::string>& IrreversibleChanges() const { return irreversible_; }
     bool Empty() const { return changes_.empty() && irreversible_.empty(); }
+    // The folders and registry keys the changes made, in their order: what
+    // the machine did not have before.
+    std::vector<std::string> CreatedFolders() const;
+    std::vector<std::pair<platform::RegRoot, std::string>> CreatedKeys() const;
 
     // Puts back what was changed, the last change first. Goes on past a
     // change that cannot be put back and names each of those. The journal
@@ -72,6 +81,7 @@ public:
 private:
     struct FileCreation {
         std::string path;
+        std::optional<platform::EntryFacts> written;  // what its handle said once it was written
     };
     struct FileKeeping {
         Backup backup;
@@ -132,6 +142,7 @@ private:
     bool Revert(const WinIniSectionCreation& change);
     bool Revert(const WinIniSectionRemoval& change);
     static std::string SubjectOf(const Change& change);
+    std::optional<platform::EntryFacts> FactsOf(std::string_view path);
 
     platform::FileSystem& files_;
     platform::Registry& registry_;

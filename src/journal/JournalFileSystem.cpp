@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +20,15 @@ std::string_view ParentOf(std::string_view path) {
 }
 
 // A file being written whose write errors name it, as the error of its
-// creation does.
+// creation does. Once closed, the journal knows it as it was written.
 class NamedOutputFile : public platform::OutputFile {
 public:
-    NamedOutputFile(std::unique_ptr<platform::OutputFile> inner, std::string_view path)
-        : inner_(std::move(inner)), path_(path) {}
+    NamedOutputFile(std::unique_ptr<platform::OutputFile> inner, std::string_view path, Journal& journal)
+        : inner_(std::move(inner)), path_(path), journal_(journal) {}
+    ~NamedOutputFile() override {
+        inner_.reset();
+        journal_.FileWritten(path_);
+    }
     void Write(std::span<const std::byte> bytes) override {
         try {
             inner_->Write(bytes);
@@ -35,6 +40,7 @@ public:
 private:
     std::unique_ptr<platform::OutputFile> inner_;
     std::string path_;
+    Journal& journal_;
 };
 
 }  // namespace
@@ -115,7 +121,22 @@ std::unique_ptr<platform::OutputFile> JournalFileSystem::CreateFile(std::string_
         ThrowNamed(error, path);
     }
     replacement.Done(true);
-    return std::make_unique<NamedOutputFile>(std::move(file), path);
+    return std::make_unique<NamedOutputFile>(std::move(file), path, journal_);
+}
+
+std::unique_ptr<platform::OutputFile> JournalFileSystem::CreateNewFile(std::string_view path) {
+    std::unique_ptr<platform::OutputFile> file;
+    try {
+        file = inner_.CreateNewFile(path);
+    } catch (const platform::SystemError& error) {
+        ThrowNamed(error, path);
+    }
+    journal_.FileCreated(std::string(path));
+    return std::make_unique<NamedOutputFile>(std::move(file), path, journal_);
+}
+
+std::unique_ptr<platform::HeldEntry> JournalFileSystem::OpenForRemoval(std::string_view path) {
+    throw std::logic_error("no removal past the undo journal: " + std::string(path));
 }
 
 }  // namespace kl::journal

@@ -27,6 +27,10 @@ public:
     // Cannot be taken back once arranged: named as such.
     bool RemoveAtRestart(std::string_view path) override;
     std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
+    std::unique_ptr<platform::OutputFile> CreateNewFile(std::string_view path) override;
+    // The install phase removes only what the journal can put back: a
+    // removal through a held entry is refused as a programming error.
+    std::unique_ptr<platform::HeldEntry> OpenForRemoval(std::string_view path) override;
 
     std::vector<platform::FoundEntry> Find(std::string_view mask) override { return inner_.Find(mask); }
     bool FileExists(std::string_view path) override { return inner_.FileExists(path); }

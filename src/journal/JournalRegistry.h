@@ -36,6 +36,9 @@ public:
                                                 std::string_view name) override {
         return inner_.ReadValue(root, key, name);
     }
+    std::vector<std::string> SubKeyNames(platform::RegRoot root, std::string_view key) override {
+        return inner_.SubKeyNames(root, key);
+    }
 
 private:
     // Records what `write` changes in the value `name` of `key`.

@@ -81,6 +81,9 @@ public:
     virtual void WriteDword(RegRoot root, std::string_view key, std::string_view name, std::uint32_t data) = 0;
     // A value of any type, as stored; no value when missing.
     virtual std::optional<RegValue> ReadValue(RegRoot root, std::string_view key, std::string_view name) = 0;
+    // The names of the keys directly below `key`, as the registry spells
+    // them; empty when the key is missing or cannot be read.
+    virtual std::vector<std::string> SubKeyNames(RegRoot root, std::string_view key) = 0;
     // Creates the key when missing and writes the value as given; throws
     // SystemError when it cannot.
     virtual void WriteValue(RegRoot root, std::string_view key, std::string_view name, const RegValue& value) = 0;
@@ -155,6 +158,39 @@ public:
     virtual std::uint64_t Size() const = 0;
 };
 
+// What the handle of a file or folder says of it.
+struct EntryFacts {
+    std::uint32_t attributes = 0;
+    std::uint32_t links = 1;      // the file's names: more than one for a file with hard links
+    std::uint64_t id = 0;         // the file's number on its drive, the same under every name
+    std::uint64_t size = 0;
+    std::uint64_t lastWrite = 0;  // the time of its last change, in the system's units
+};
+
+// A file or folder held open for its removal. It was opened without
+// following a link or junction in its place: what it holds is the entry
+// itself, never what a link leads to. While it is held nobody else can
+// rename or remove it, so what its facts said still holds when it is
+// removed through it. Released by its destructor.
+class HeldEntry {
+public:
+    virtual ~HeldEntry() = default;
+    virtual EntryFacts Facts() = 0;
+    // The names of a folder's entries, without "." and ".."; empty for a
+    // file or a link.
+    virtual std::vector<std::string> Names() = 0;
+    // An entry of this folder, opened relative to it the same way, so that
+    // no path is resolved again; null when there is none, it cannot be
+    // opened, or this is no folder.
+    virtual std::unique_ptr<HeldEntry> OpenChild(std::string_view name) = 0;
+    // Sets the entry's attributes; false when it cannot.
+    virtual bool SetAttributes(std::uint32_t attributes) = 0;
+    // Removes the entry held: a folder only when it is empty, a file only
+    // when it is not read-only. False when it stays. The entry is released
+    // either way.
+    virtual bool Remove() = 0;
+};
+
 // A file open for writing, released (and flushed) by its destructor.
 class OutputFile {
 public:
@@ -207,6 +243,13 @@ public:
     virtual std::unique_ptr<InputFile> OpenRead(std::string_view path) = 0;
     // Creates or truncates; throws SystemError when it cannot.
     virtual std::unique_ptr<OutputFile> CreateFile(std::string_view path) = 0;
+    // Creates a file that is not there yet; throws SystemError when the
+    // name is taken, by a file, a folder or a link, or cannot be created.
+    virtual std::unique_ptr<OutputFile> CreateNewFile(std::string_view path) = 0;
+    // Opens a file or folder for its removal, without following a link or
+    // junction at the path's last element; null when nothing is there or it
+    // cannot be opened (held open by a program that shares it with nobody).
+    virtual std::unique_ptr<HeldEntry> OpenForRemoval(std::string_view path) = 0;
     // Free bytes on the drive of `path`; -1 when it cannot be determined.
     virtual std::int64_t FreeBytes(std::string_view path) = 0;
     // The short (8.3) form of an existing path; the path itself when the

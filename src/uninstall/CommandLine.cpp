@@ -1,5 +1,8 @@
 #include "uninstall/CommandLine.h"
 
+#include <variant>
+
+#include "cmdline/SwitchValues.h"
 #include "text/CaseFold.h"
 
 namespace kl::uninstall {
@@ -11,8 +14,12 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string> argumen
         const std::string lower = text::ToLower(argument);
         if (lower == "/s" && !sawSilent) {
             line.silent = sawSilent = true;
-        } else if (lower.starts_with("/log=") && argument.size() > 5 && !sawLog) {
-            line.logPath = argument.substr(5);
+        } else if (lower.starts_with("/log=") && !sawLog) {
+            // The same rules as setup's /LOG: a full path the system takes
+            // as it is written.
+            auto path = cmdline::ReadFilePath(std::string_view(argument).substr(5));
+            if (!std::holds_alternative<std::string>(path)) return std::nullopt;
+            line.logPath = std::get<std::string>(std::move(path));
             sawLog = true;
         } else {
             return std::nullopt;

@@ -43,9 +43,10 @@ std::string WithoutLnk(std::string_view name) { return std::string(name.substr(0
 
 }  // namespace
 
-Places FindPlaces(platform::Machine& machine, std::string installDir) {
+Places FindPlaces(platform::Machine& machine, std::string installDir, std::string programGroup) {
     Places places;
     places.installDir = config::WithoutTrailingBackslash(installDir);
+    places.programGroup = config::WithoutTrailingBackslash(programGroup);
     places.shortInstallDir = machine.files.ShortPath(places.installDir);
     platform::Registry& registry = machine.registry;
     places.programFilesDir = config::WithoutTrailingBackslash(
@@ -81,7 +82,12 @@ std::optional<std::string> RefusedForm(std::string_view path) {
 
 Place PlaceOf(const Places& places, std::string_view path, std::string_view productVersion) {
     if (IsBelow(path, places.installDir)) return Place::InstallDir;
-    if (IsBelow(path, places.programsDir)) return EndsWithLnk(path) ? Place::GroupShortcut : Place::ProgramGroup;
+    // The group lies below the Programs folder, where the system and other
+    // programs keep folders of their own: only the recorded one counts.
+    if (!places.programGroup.empty() && IsBelow(places.programGroup, places.programsDir)) {
+        if (SamePath(path, places.programGroup)) return Place::ProgramGroup;
+        if (SamePath(ParentOf(path), places.programGroup) && EndsWithLnk(path)) return Place::GroupShortcut;
+    }
     const std::string parent = ParentOf(path);
     if (EndsWithLnk(path)) {
         const std::string name = WithoutLnk(NameOf(path));
@@ -96,19 +102,20 @@ Place PlaceOf(const Places& places, std::string_view path, std::string_view prod
     return Place::Elsewhere;
 }
 
-bool PassesThroughLink(platform::FileSystem& files, std::string_view base, std::string_view path) {
-    std::string_view below = path.substr(base.size());
-    std::string walked(base);
-    while (!below.empty()) {
-        if (below.front() == '\\') below.remove_prefix(1);
-        const auto slash = below.find('\\');
-        walked += "\\" + std::string(below.substr(0, slash));
-        const std::optional<std::uint32_t> attributes = files.AttributesOf(walked);
-        if (attributes && (*attributes & platform::attr::ReparsePoint)) return true;
-        if (slash == std::string_view::npos) break;
-        below.remove_prefix(slash);
+std::string PlaceFolder(const Places& places, Place place, std::string_view path) {
+    switch (place) {
+        case Place::InstallDir:
+            return places.installDir;
+        case Place::ProgramGroup:
+            return std::string(path);
+        case Place::GroupShortcut:
+            return places.programGroup;
+        case Place::ProductShortcut:
+        case Place::SharedFolder:
+        case Place::Elsewhere:
+            break;
     }
-    return false;
+    return ParentOf(path);
 }
 
 bool IsBelow(std::string_view path, std::string_view folder) {

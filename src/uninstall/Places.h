@@ -1,6 +1,6 @@
 // The places an installation writes, and the uninstaller's test of a path
 // from install.log against them. Only these may lose files: the install
-// folder; the program group below the Programs folder and its shortcuts;
+// folder; the program group the installation recorded and its shortcuts;
 // the product's shortcuts in the SendTo, desktop and Quick Launch folders;
 // and the files counted as shared in the system and printer-driver folders.
 #pragma once
@@ -15,6 +15,7 @@ namespace kl::uninstall {
 
 struct Places {
     std::string installDir;       // the uninstaller's own folder
+    std::string programGroup;     // as the installation recorded it; empty for none
     std::string shortInstallDir;  // its 8.3 form, as file types name it
     std::string programFilesDir;
     std::string programsDir;
@@ -25,13 +26,14 @@ struct Places {
     std::string printerDriverDir;
 };
 
-// The places of the machine for the installation in `installDir`.
-Places FindPlaces(platform::Machine& machine, std::string installDir);
+// The places of the machine for the installation in `installDir`, whose
+// program group is `programGroup`.
+Places FindPlaces(platform::Machine& machine, std::string installDir, std::string programGroup);
 
 enum class Place {
     InstallDir,       // inside the install folder
-    ProgramGroup,     // a folder below the Programs folder
-    GroupShortcut,    // a .lnk file in such a folder
+    ProgramGroup,     // the recorded program group
+    GroupShortcut,    // a .lnk file in it
     ProductShortcut,  // the product's .lnk in SendTo, desktop or Quick Launch
     SharedFolder,     // directly in the system or printer-driver folder
     Elsewhere,
@@ -49,9 +51,9 @@ std::optional<std::string> RefusedForm(std::string_view path);
 // are named after it or after the name alone.
 Place PlaceOf(const Places& places, std::string_view path, std::string_view productVersion);
 
-// True when a folder on the way from `base` down to `path` (itself
-// included, `base` not) is a link or junction, which could lead elsewhere.
-bool PassesThroughLink(platform::FileSystem& files, std::string_view base, std::string_view path);
+// The folder of `place` from which `path` is opened, an element at a time:
+// the install folder, the program group, or the path's own folder.
+std::string PlaceFolder(const Places& places, Place place, std::string_view path);
 
 // Case-insensitive: `path` lies below `folder`.
 bool IsBelow(std::string_view path, std::string_view folder);

@@ -11,6 +11,7 @@
 #include "guard/RunningApps.h"
 #include "registration/PrinterDriver.h"
 #include "text/CaseFold.h"
+#include "uninstall/HeldPath.h"
 
 namespace kl::uninstall {
 namespace {
@@ -25,8 +26,8 @@ std::optional<std::string> LibraryPath(platform::FileSystem& files, const Places
         if (!text::TextEqual(NameOf(line.path), name) || RefusedForm(line.path)) continue;
         const Place place = PlaceOf(places, line.path, record.productVersion);
         if (place != Place::InstallDir && place != Place::SharedFolder) continue;
-        if (place == Place::InstallDir && PassesThroughLink(files, places.installDir, line.path)) continue;
-        if (files.FileExists(line.path)) return line.path;
+        const HeldPath held = OpenHeld(files, PlaceFolder(places, place, line.path), line.path);
+        if (held.entry && !IsLink(held.entry->Facts()) && files.FileExists(line.path)) return line.path;
     }
     return std::nullopt;
 }

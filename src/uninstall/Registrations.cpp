@@ -8,6 +8,7 @@
 #include "registration/FileTypes.h"
 #include "registration/InstallSource.h"
 #include "registration/ProductRegistry.h"
+#include "registration/RemovalRecord.h"
 
 namespace kl::uninstall {
 namespace {
@@ -117,6 +118,20 @@ void RemoveWinIniValues(platform::Profiles& profiles, const Places& places, Remo
 }
 
 }  // namespace
+
+std::optional<std::string> FindOwnEntry(platform::Registry& registry, std::string_view program,
+                                        std::string_view installDir) {
+    const std::string list = product::kUninstallKeys;
+    for (const std::string& name : registry.SubKeyNames(RegRoot::LocalMachine, WithoutFinalBackslash(list))) {
+        const std::string key = list + name;
+        const std::optional<std::string> command = registry.ReadString(RegRoot::LocalMachine, key, "UninstallString");
+        if (!command || !SamePath(CommandProgram(*command), program)) continue;
+        const std::optional<std::string> location =
+            registry.ReadString(RegRoot::LocalMachine, key, registration::kInstallLocation);
+        if (!location || SamePath(*location, installDir)) return name;
+    }
+    return std::nullopt;
+}
 
 std::string UninstallKey(const InstallRecord& record) { return product::kUninstallKeys + record.productVersion; }
 

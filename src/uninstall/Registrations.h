@@ -3,6 +3,10 @@
 // An entry that another installation or the user has taken over stays.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/Platform.h"
 #include "uninstall/InstallRecord.h"
 #include "uninstall/Places.h"
@@ -16,6 +20,13 @@ namespace kl::uninstall {
 // the win.ini values. Keys left empty go with them.
 void RemoveRegistrations(platform::Machine& machine, const Places& places, const InstallRecord& record,
                          RemovalReport& report);
+
+// The name of the uninstall entry ("Koralink 5.0") whose uninstaller is
+// `program`, and whose install folder, where it names one, is
+// `installDir`; no value when there is none. Only administrators write
+// these entries.
+std::optional<std::string> FindOwnEntry(platform::Registry& registry, std::string_view program,
+                                        std::string_view installDir);
 
 // The uninstall entry of this version, while it starts this uninstaller.
 // It is the last registration to go: while it is there, the installation

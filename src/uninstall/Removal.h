@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "registration/RemovalRecord.h"
 #include "uninstall/InstallRecord.h"
 #include "uninstall/Places.h"
 #include "uninstall/RemovalReport.h"
@@ -36,17 +37,25 @@ struct RemovalRequest {
     bool fullRemoval = false;  // the user's data goes too
 };
 
-// Removes the installation that `record` describes. A shared file is
-// counted down only when the installation's uninstall entry lists it, and
-// leaves that list as it is: so neither a second run nor a line added to
-// install.log counts a shared file down. The uninstall entry goes last,
-// once everything else went. When everything that should go went, the
-// uninstaller moves itself into the temporary folder
-// (removed there when Windows next starts), install.log goes and the
-// install folder with it when empty. When something failed, the uninstaller
-// stays and install.log is written anew with only what is left, so that a
-// second run retries just that and counts no shared file down twice.
-RemovalReport RemoveInstallation(platform::Machine& machine, const Places& places, const InstallRecord& record,
-                                 const RemovalRequest& request, RemovalProgress& progress);
+// Removes the installation that `log` describes, as far as `recorded`, its
+// uninstall entry's record, allows: a line of the log outside the places
+// of the record is skipped. Every file and folder is removed through a
+// handle opened from its place down (HeldPath): a link or junction is
+// never followed, and stays. A shared file is counted down only when the
+// installation's uninstall entry lists it, and leaves that list as it is:
+// so neither a second run nor a line added to install.log counts a shared
+// file down. A full removal also empties the folders the installation
+// created in the install folder; a folder it did not create keeps what it
+// did not write. The registry keys it created go when left empty. The
+// uninstall entry goes last, once everything else went. When everything
+// that should go went, the uninstaller moves itself into the temporary
+// folder (removed there when Windows next starts), install.log goes and
+// the folders the installation created with it when empty. When something
+// failed, the uninstaller stays and install.log is written anew with only
+// what is left, so that a second run retries just that and counts no
+// shared file down twice.
+RemovalReport RemoveInstallation(platform::Machine& machine, const Places& places, const InstallRecord& log,
+                                 const registration::RemovalRecord& recorded, const RemovalRequest& request,
+                                 RemovalProgress& progress);
 
 }  // namespace kl::uninstall

@@ -73,6 +73,13 @@ std::string UninstallTexts::NothingToRemove(std::string_view installDir) const {
                             {installDir});
 }
 
+std::string UninstallTexts::NotRecorded(std::string_view installDir) const {
+    return lang::FormatText(Text("Папка %s не записана в Windows как папка установленной программы: программа "
+                                 "удаления здесь ничего не удалит.",
+                                 "cNotRecorded"),
+                            {installDir});
+}
+
 std::string UninstallTexts::NoMedium(std::string_view source) const {
     return lang::FormatText(Text("Для восстановления нужна программа установки, но она не найдена: нет папки "
                                  "\"%s\" или файла setup.exe в ней. Вставьте установочный диск и запустите "

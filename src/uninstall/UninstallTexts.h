@@ -31,6 +31,9 @@ public:
     std::string ProgramsRunning(const InstallRecord& record) const;
     std::string ProgramStillRunning(const InstallRecord& record) const;
     std::string NothingToRemove(std::string_view installDir) const;
+    // The uninstaller runs from a folder that no uninstall entry names as
+    // the folder of an installation: it removes nothing there.
+    std::string NotRecorded(std::string_view installDir) const;
     std::string NoMedium(std::string_view source) const;
     std::string NoSourceRecorded(const InstallRecord& record) const;
     std::string BadCommandLine() const;

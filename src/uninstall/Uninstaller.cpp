@@ -49,12 +49,24 @@ public:
             Show(DialogType::Information, Texts().NothingToRemove(installDir_));
             return Finished(kExitNothingToRemove, "nothing to remove: " + logPath_ + " is missing\r\n");
         }
+        // Only an installation Windows records in this folder is removed:
+        // a copy of the uninstaller beside a log of its own removes nothing.
+        const std::optional<std::string> entry = FindOwnEntry(machine_.registry, programPath_, installDir_);
+        if (!entry) {
+            ChooseLanguage();
+            Show(DialogType::Error, Texts().NotRecorded(installDir_));
+            return Finished(kExitNothingToRemove, "nothing to remove: no installation is recorded in " +
+                                                      installDir_ + "\r\n");
+        }
         try {
             record_ = ReadInstallLog(machine_.files, logPath_);
         } catch (const platform::SystemError& error) {
             return Finished(kExitPartly, std::string("failed: ") + logPath_ + " (" + error.what() + ")\r\n");
         }
-        places_ = FindPlaces(machine_, installDir_);
+        // The entry, not the log, says which installation this is.
+        record_.productVersion = *entry;
+        recorded_ = registration::ReadRemovalRecord(machine_.registry, *entry);
+        places_ = FindPlaces(machine_, installDir_, recorded_.programGroup);
         ChooseLanguage();
         bool fullRemoval = false;
         if (!line_.silent) {
@@ -142,7 +154,8 @@ private:
         ProgressWindow* window = line_.silent ? nullptr : &window_;
         if (window) window->Open(Texts().ProgressCaption(record_));
         PhaseTexts progress(window, Texts());
-        RemovalReport report = RemoveInstallation(machine_, places_, record_, {programPath_, fullRemoval}, progress);
+        RemovalReport report =
+            RemoveInstallation(machine_, places_, record_, recorded_, {programPath_, fullRemoval}, progress);
         if (window) window->Close();
         return report;
     }
@@ -186,6 +199,7 @@ private:
     std::optional<LanguageSnapshot> snapshot_;  // read once: the removal deletes the file
     std::optional<lang::Language> language_;
     InstallRecord record_;
+    registration::RemovalRecord recorded_;
     Places places_;
 };
 

@@ -19,6 +19,7 @@ constexpr std::uint32_t kErrorPathNotFound = 3;
 constexpr std::uint32_t kErrorAccessDenied = 5;
 constexpr std::uint32_t kErrorReadFault = 30;
 constexpr std::uint32_t kErrorWriteFault = 29;
+constexpr std::uint32_t kErrorFileExists = 80;
 
 std::string_view BaseName(std::string_view path) {
     const auto slash = path.find_last_of('\\');
@@ -122,7 +123,10 @@ public:
         fs_.CountWrite();
         auto it = fs_.nodes_.find(key_);
         if (it == fs_.nodes_.end()) throw SystemError(kErrorWriteFault, "The file was removed while open.");
-        it->second.bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (Node* name : fs_.NamesOf(it->second.id)) {
+            name->bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            ++name->changes;
+        }
     }
 
 private:
@@ -130,7 +134,91 @@ private:
     std::string key_;
 };
 
+class MemoryFileSystem::Held : public platform::HeldEntry {
+public:
+    Held(MemoryFileSystem& fs, std::string key) : fs_(fs), key_(std::move(key)) { fs_.held_.insert(key_); }
+    ~Held() override { Release(); }
+
+    platform::EntryFacts Facts() override {
+        const Node& node = fs_.nodes_.at(key_);
+        const auto links = static_cast<std::uint32_t>(node.directory ? 1 : fs_.NamesOf(node.id).size());
+        return {node.attributes | (node.directory ? platform::attr::Directory : 0u), links, node.id, node.bytes.size(),
+                node.changes};
+    }
+
+    std::vector<std::string> Names() override {
+        std::vector<std::string> names;
+        const Node& node = fs_.nodes_.at(key_);
+        if (!node.directory || !node.target.empty()) return names;
+        for (const auto& [key, child] : fs_.nodes_)
+            if (key != key_ && ParentKey(key) == key_) names.emplace_back(BaseName(child.path));
+        return names;
+    }
+
+    std::unique_ptr<platform::HeldEntry> OpenChild(std::string_view name) override {
+        const Node& node = fs_.nodes_.at(key_);
+        if (!node.directory || !node.target.empty()) return nullptr;
+        return fs_.Hold(key_ + "\\" + text::ToLower(name));
+    }
+
+    bool SetAttributes(std::uint32_t attributes) override {
+        Node& node = fs_.nodes_.at(key_);
+        for (Node* name : node.directory ? std::vector<Node*>{&node} : fs_.NamesOf(node.id))
+            name->attributes = (attributes & ~platform::attr::Directory) | (node.directory ? platform::attr::Directory : 0);
+        return true;
+    }
+
+    bool Remove() override {
+        const Node& node = fs_.nodes_.at(key_);
+        const auto child = fs_.nodes_.upper_bound(key_ + "\\");
+        const bool hasChildren = child != fs_.nodes_.end() && child->first.starts_with(key_ + "\\");
+        const bool removable = node.directory ? !hasChildren
+                                              : !(node.attributes & platform::attr::ReadOnly) && !fs_.locked_.count(key_);
+        Release();
+        if (removable) fs_.nodes_.erase(key_);
+        return removable;
+    }
+
+private:
+    void Release() {
+        if (released_) return;
+        released_ = true;
+        fs_.held_.erase(fs_.held_.find(key_));
+    }
+
+    MemoryFileSystem& fs_;
+    std::string key_;
+    bool released_ = false;
+};
+
 MemoryFileSystem::MemoryFileSystem() { AddDrive('c'); }
+
+MemoryFileSystem::Node& MemoryFileSystem::Put(const std::string& key, Node node) {
+    node.id = ++lastId_;
+    return nodes_.insert_or_assign(key, std::move(node)).first->second;
+}
+
+std::vector<MemoryFileSystem::Node*> MemoryFileSystem::NamesOf(std::uint64_t id) {
+    std::vector<Node*> names;
+    for (auto& [key, node] : nodes_)
+        if (node.id == id) names.push_back(&node);
+    return names;
+}
+
+bool MemoryFileSystem::HeldAtOrBelow(const std::string& key) const {
+    const auto it = held_.lower_bound(key);
+    return it != held_.end() && (*it == key || it->starts_with(key + "\\"));
+}
+
+std::unique_ptr<platform::HeldEntry> MemoryFileSystem::Hold(const std::string& key) {
+    if (const auto change = beforeOpening_.find(key); change != beforeOpening_.end()) {
+        const std::function<void()> run = std::move(change->second);
+        beforeOpening_.erase(change);
+        run();
+    }
+    if (!nodes_.count(key) || locked_.count(key)) return nullptr;
+    return std::make_unique<Held>(*this, key);
+}
 
 std::string MemoryFileSystem::Key(std::string_view path) {
     std::string key = text::ToLower(path);
@@ -183,7 +271,10 @@ std::string MemoryFileSystem::Resolve(std::string_view path) const {
                     break;
                 }
         }
-        resolved = found;
+        const auto junction = nodes_.find(found);
+        const bool last = slash == std::string::npos;
+        resolved = !last && junction != nodes_.end() && !junction->second.target.empty() ? junction->second.target
+                                                                                         : found;
     }
     return resolved;
 }
@@ -216,7 +307,7 @@ void MemoryFileSystem::AddDrive(char letter, std::int64_t freeBytes) {
     const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     freeBytes_[drive] = freeBytes;
     const std::string root{static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), ':'};
-    nodes_[Key(root)] = Node{root + "\\", true, platform::attr::Directory, {}};
+    Put(Key(root), Node{root + "\\", true, platform::attr::Directory, {}});
 }
 
 void MemoryFileSystem::SetFreeBytes(char letter, std::int64_t freeBytes) {
@@ -228,12 +319,25 @@ void MemoryFileSystem::AddDirectory(std::string_view path) { CreateDirectoryTree
 void MemoryFileSystem::AddFile(std::string_view path, std::string_view bytes, std::uint32_t attributes) {
     const std::string key = Key(path);
     AddDirectory(std::string_view(path).substr(0, std::string_view(path).find_last_of('\\')));
-    nodes_[key] = Node{std::string(path), false, attributes, std::string(bytes)};
+    Put(key, Node{std::string(path), false, attributes, std::string(bytes)});
 }
 
-void MemoryFileSystem::SetAttributes(std::string_view path, std::uint32_t attributes) {
-    if (Node* n = Lookup(path)) n->attributes = attributes | (n->directory ? platform::attr::Directory : 0);
+void MemoryFileSystem::AddHardLink(std::string_view existing, std::string_view path) {
+    Node name = *Lookup(existing);
+    name.path = std::string(path);
+    nodes_.insert_or_assign(Key(path), std::move(name));
 }
+
+void MemoryFileSystem::AddJunction(std::string_view path, std::string_view target) {
+    Node& junction = Put(Key(path), Node{std::string(path), true, platform::attr::Directory | platform::attr::ReparsePoint, {}});
+    junction.target = Key(target);
+}
+
+void MemoryFileSystem::BeforeOpeningForRemoval(std::string_view path, std::function<void()> change) {
+    beforeOpening_[Key(path)] = std::move(change);
+}
+
+void MemoryFileSystem::SetAttributes(std::string_view path, std::uint32_t attributes) { ChangeAttributes(path, attributes); }
 
 void MemoryFileSystem::SetDriveCurrentDirectory(char letter, std::string_view path) {
     currentDirs_[static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))] = std::string(path);
@@ -262,6 +366,7 @@ std::vector<std::string> MemoryFileSystem::Listing() const {
         std::snprintf(attributes, sizeof attributes, "%#x", node.attributes);
         std::string line = node.path + " attributes " + attributes;
         if (!node.directory) line += ", " + std::to_string(node.bytes.size()) + " bytes: " + Shown(node.bytes);
+        if (!node.target.empty()) line += ", leads to " + node.target;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -273,7 +378,9 @@ void MemoryFileSystem::FailCopyTo(std::string_view path) { failCopyTo_.insert(Ke
 std::vector<platform::FoundEntry> MemoryFileSystem::Find(std::string_view mask) {
     const auto slash = mask.find_last_of('\\');
     if (slash == std::string_view::npos) return {};
-    const std::string folder = Resolve(mask.substr(0, slash));
+    std::string folder = Resolve(mask.substr(0, slash));
+    if (const auto junction = nodes_.find(folder); junction != nodes_.end() && !junction->second.target.empty())
+        folder = junction->second.target;
     const std::string_view pattern = mask.substr(slash + 1);
     std::vector<platform::FoundEntry> found;
     auto it = nodes_.find(folder);
@@ -311,7 +418,7 @@ bool MemoryFileSystem::CreateDirectoryTree(std::string_view path) {
         const std::string part = key.substr(0, at);
         auto it = nodes_.find(part);
         if (it == nodes_.end())
-            nodes_[part] = Node{original.substr(0, part.size()), true, platform::attr::Directory, {}};
+            Put(part, Node{original.substr(0, part.size()), true, platform::attr::Directory, {}});
         else if (!it->second.directory)
             return false;
     }
@@ -326,7 +433,8 @@ bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view dest
         if (failIfExists || to->directory) return false;
         if (to->attributes & (platform::attr::ReadOnly | platform::attr::Hidden)) return false;
     }
-    nodes_[key] = Node{std::string(destination), false, from->attributes, from->bytes};
+    if (HeldAtOrBelow(key)) return false;
+    Put(key, Node{std::string(destination), false, from->attributes, from->bytes});
     return true;
 }
 
@@ -345,7 +453,9 @@ std::optional<std::uint64_t> MemoryFileSystem::CopyFileWithProgress(std::string_
 
 bool MemoryFileSystem::RemoveFile(std::string_view path) {
     const Node* n = Lookup(path);
-    if (!n || n->directory || (n->attributes & platform::attr::ReadOnly) || locked_.count(Resolve(path))) return false;
+    if (!n || n->directory || (n->attributes & platform::attr::ReadOnly) || locked_.count(Resolve(path)) ||
+        HeldAtOrBelow(Resolve(path)))
+        return false;
     nodes_.erase(Resolve(path));
     return true;
 }
@@ -361,7 +471,8 @@ std::optional<std::uint32_t> MemoryFileSystem::AttributesOf(std::string_view pat
 bool MemoryFileSystem::ChangeAttributes(std::string_view path, std::uint32_t attributes) {
     Node* n = Lookup(path);
     if (!n) return false;
-    n->attributes = (attributes & ~platform::attr::Directory) | (n->directory ? platform::attr::Directory : 0);
+    for (Node* name : n->directory ? std::vector<Node*>{n} : NamesOf(n->id))
+        name->attributes = (attributes & ~platform::attr::Directory) | (n->directory ? platform::attr::Directory : 0);
     return true;
 }
 
@@ -372,13 +483,15 @@ bool MemoryFileSystem::RemoveEmptyDirectory(std::string_view path) {
     const std::string prefix = key + "\\";
     const auto child = nodes_.lower_bound(prefix);
     if (child != nodes_.end() && child->first.starts_with(prefix)) return false;
+    if (HeldAtOrBelow(key)) return false;
     nodes_.erase(key);
     return true;
 }
 
 bool MemoryFileSystem::MoveTo(std::string_view from, std::string_view to) {
     const std::string source = Resolve(from), target = Resolve(to);
-    if (!Lookup(from) || Lookup(to) || !ParentExists(target) || locked_.count(source)) return false;
+    if (!Lookup(from) || Lookup(to) || !ParentExists(target) || locked_.count(source) || HeldAtOrBelow(source))
+        return false;
     // The entry and, for a folder, everything below it.
     std::vector<std::pair<std::string, Node>> moved;
     for (auto it = nodes_.begin(); it != nodes_.end();) {
@@ -392,7 +505,7 @@ bool MemoryFileSystem::MoveTo(std::string_view from, std::string_view to) {
             ++it;
         }
     }
-    for (auto& [key, node] : moved) nodes_[key] = std::move(node);
+    for (auto& [key, node] : moved) nodes_.insert_or_assign(key, std::move(node));
     return true;
 }
 
@@ -417,8 +530,18 @@ std::unique_ptr<platform::OutputFile> MemoryFileSystem::CreateFile(std::string_v
     if (const Node* n = Lookup(path);
         n && (n->directory || (n->attributes & (platform::attr::ReadOnly | platform::attr::Hidden))))
         throw SystemError(kErrorAccessDenied, "Access is denied.");
-    nodes_[key] = Node{std::string(path), false, platform::attr::Archive, {}};
+    if (HeldAtOrBelow(key)) throw SystemError(kErrorAccessDenied, "Access is denied.");
+    Put(key, Node{std::string(path), false, platform::attr::Archive, {}});
     return std::make_unique<Writer>(*this, key);
+}
+
+std::unique_ptr<platform::OutputFile> MemoryFileSystem::CreateNewFile(std::string_view path) {
+    if (Lookup(path)) throw SystemError(kErrorFileExists, "The file exists.");
+    return CreateFile(path);
+}
+
+std::unique_ptr<platform::HeldEntry> MemoryFileSystem::OpenForRemoval(std::string_view path) {
+    return Hold(Resolve(path));
 }
 
 std::int64_t MemoryFileSystem::FreeBytes(std::string_view path) {

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -24,6 +27,15 @@ public:
     void AddFile(std::string_view path, std::string_view bytes, std::uint32_t attributes = platform::attr::Archive);
     void SetAttributes(std::string_view path, std::uint32_t attributes);
     void SetDriveCurrentDirectory(char letter, std::string_view path);
+    // A second name of an existing file: both names are the same file, its
+    // bytes and attributes shared.
+    void AddHardLink(std::string_view existing, std::string_view path);
+    // A junction at `path` that leads to the folder `target`: a path through
+    // it goes on in the target, as the system resolves it.
+    void AddJunction(std::string_view path, std::string_view target);
+    // The next time `path` is opened for removal, `change` runs first: a
+    // test's way to change the scene between a look at a path and its use.
+    void BeforeOpeningForRemoval(std::string_view path, std::function<void()> change);
 
     // --- looking at the result
     bool Has(std::string_view path) const;
@@ -62,6 +74,10 @@ public:
     bool RemoveAtRestart(std::string_view path) override;
     std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
     std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
+    std::unique_ptr<platform::OutputFile> CreateNewFile(std::string_view path) override;
+    // While held, an entry (and the folders above it) cannot be moved or
+    // removed by path.
+    std::unique_ptr<platform::HeldEntry> OpenForRemoval(std::string_view path) override;
     std::int64_t FreeBytes(std::string_view path) override;
     std::string ShortPath(std::string_view path) override;
     std::vector<char> Drives() override;
@@ -71,13 +87,28 @@ public:
 
 private:
     struct Node {
+        Node(std::string path, bool directory, std::uint32_t attributes, std::string bytes)
+            : path(std::move(path)), directory(directory), attributes(attributes), bytes(std::move(bytes)) {}
+
         std::string path;  // as first written
         bool directory = false;
         std::uint32_t attributes = 0;
         std::string bytes;
+        std::uint64_t id = 0;       // the same for every name of a file
+        std::uint64_t changes = 0;  // counts the writes: the time of the last change
+        std::string target;         // a junction's folder, as a key
     };
     class Reader;
     class Writer;
+    class Held;
+
+    // `node` stored at `key` as a new file or folder of its own.
+    Node& Put(const std::string& key, Node node);
+    // Every name of the file `id`.
+    std::vector<Node*> NamesOf(std::uint64_t id);
+    // Whether the entry `key`, or one below it, is held for removal.
+    bool HeldAtOrBelow(const std::string& key) const;
+    std::unique_ptr<platform::HeldEntry> Hold(const std::string& key);
 
     static std::string Key(std::string_view path);
     static std::string ParentKey(const std::string& key);
@@ -100,6 +131,9 @@ private:
     std::set<std::string> failCopyTo_;
     std::set<std::string> locked_;
     std::set<std::string> pendingRemovals_;
+    std::multiset<std::string> held_;
+    std::map<std::string, std::function<void()>> beforeOpening_;
+    std::uint64_t lastId_ = 0;
     long reads_ = 0, writes_ = 0, failRead_ = -1, failWrite_ = -1;
 };
 

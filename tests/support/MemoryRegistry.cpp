@@ -17,8 +17,15 @@ std::string MemoryRegistry::Fold(platform::RegRoot root, std::string_view key) {
 void MemoryRegistry::Put(platform::RegRoot root, std::string_view key, std::string_view name, Value value) {
     // Every parent key exists too.
     std::string path(key);
-    for (auto at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
+    while (path.ends_with('\\')) path.pop_back();
+    const auto spell = [&](std::string_view parent) {
+        spelled_.emplace(Fold(root, parent), parent.substr(parent.find_last_of('\\') + 1));
+    };
+    for (auto at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
         keys_[Fold(root, path.substr(0, at))];
+        spell(std::string_view(path).substr(0, at));
+    }
+    spell(path);
     value.name = std::string(name);
     keys_[Fold(root, key)][text::ToLower(name)] = std::move(value);
 }
@@ -58,6 +65,15 @@ bool MemoryRegistry::DeleteValue(platform::RegRoot root, std::string_view key, s
     if (Unchangeable(root)) return false;
     auto k = keys_.find(Fold(root, key));
     return k != keys_.end() && k->second.erase(text::ToLower(name)) > 0;
+}
+
+std::vector<std::string> MemoryRegistry::SubKeyNames(platform::RegRoot root, std::string_view key) {
+    std::vector<std::string> names;
+    if (denied_.count(root)) return names;
+    const std::string prefix = Fold(root, key) + "\\";
+    for (auto k = keys_.lower_bound(prefix); k != keys_.end() && k->first.starts_with(prefix); ++k)
+        if (k->first.find('\\', prefix.size()) == std::string::npos) names.push_back(spelled_.at(k->first));
+    return names;
 }
 
 bool MemoryRegistry::KeyExists(platform::RegRoot root, std::string_view key) {

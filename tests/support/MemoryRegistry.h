@@ -35,6 +35,7 @@ public:
                                                 std::string_view name) override;
     void WriteValue(platform::RegRoot root, std::string_view key, std::string_view name,
                     const platform::RegValue& value) override;
+    std::vector<std::string> SubKeyNames(platform::RegRoot root, std::string_view key) override;
 
     bool operator==(const MemoryRegistry& other) const { return keys_ == other.keys_; }
     // Every key, and every value below its key with its type and bytes, a
@@ -55,6 +56,7 @@ private:
     static std::string Fold(platform::RegRoot root, std::string_view key);
 
     std::map<std::string, Key> keys_;  // by root and lower-case key path
+    std::map<std::string, std::string> spelled_;  // a key's name as first written, by its folded path
     std::set<platform::RegRoot> denied_;
     std::set<platform::RegRoot> readOnly_;
 

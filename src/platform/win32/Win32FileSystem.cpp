@@ -6,6 +6,7 @@
 #include "platform/win32/GrowingText.h"
 #include "platform/win32/SystemMessage.h"
 #include "platform/win32/Win32FileCopy.h"
+#include "platform/win32/Win32HeldEntry.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -157,6 +158,17 @@ std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateFile(std::string_vi
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw LastError();
     return std::make_unique<Win32OutputFile>(std::move(file));
+}
+
+std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateNewFile(std::string_view path) {
+    KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw LastError();
+    return std::make_unique<Win32OutputFile>(std::move(file));
+}
+
+std::unique_ptr<platform::HeldEntry> Win32FileSystem::OpenForRemoval(std::string_view path) {
+    return OpenHeldEntry(path);
 }
 
 std::int64_t Win32FileSystem::FreeBytes(std::string_view path) {

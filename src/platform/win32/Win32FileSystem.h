@@ -26,6 +26,8 @@ public:
     bool RemoveAtRestart(std::string_view path) override;
     std::unique_ptr<platform::InputFile> OpenRead(std::string_view path) override;
     std::unique_ptr<platform::OutputFile> CreateFile(std::string_view path) override;
+    std::unique_ptr<platform::OutputFile> CreateNewFile(std::string_view path) override;
+    std::unique_ptr<platform::HeldEntry> OpenForRemoval(std::string_view path) override;
     std::int64_t FreeBytes(std::string_view path) override;
     std::string ShortPath(std::string_view path) override;
     std::vector<char> Drives() override;

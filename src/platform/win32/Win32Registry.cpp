@@ -139,6 +139,21 @@ bool Win32Registry::DeleteValue(platform::RegRoot root, std::string_view key, st
     return opened && RegDeleteValueW(opened.Get(), Widen(name).c_str()) == ERROR_SUCCESS;
 }
 
+std::vector<std::string> Win32Registry::SubKeyNames(platform::RegRoot root, std::string_view key) {
+    std::vector<std::string> names;
+    const RegistryKey opened = OpenKey(RootKey(root), Widen(key), KEY_ENUMERATE_SUB_KEYS);
+    if (!opened) return names;
+    // A key's name is at most 255 characters.
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = static_cast<DWORD>(std::size(name));
+        const LONG status = RegEnumKeyExW(opened.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (status != ERROR_SUCCESS) break;
+        names.push_back(Narrow(std::wstring_view(name, length)));
+    }
+    return names;
+}
+
 bool Win32Registry::KeyExists(platform::RegRoot root, std::string_view key) {
     return static_cast<bool>(OpenKey(RootKey(root), Widen(key), KEY_QUERY_VALUE));
 }

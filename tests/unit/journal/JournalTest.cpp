@@ -111,7 +111,8 @@ TEST_F(Journal, UndoPutsTheWholeMachineBackAsItWas) {
     ChangeEverything();
     ASSERT_FALSE(Differences(before, Snapshot(machine)).empty());
     EXPECT_TRUE(machine.files.Has(kBackups)) << "the earlier files are kept below the temporary folder";
-    EXPECT_TRUE(machine.files.Has("E:\\KlUndo")) << "a file on another drive is kept on its own drive";
+    EXPECT_FALSE(machine.files.Has("E:\\KlUndo"))
+        << "nothing is kept at a drive's root, whose permissions let others in: a file of another drive is copied";
 
     EXPECT_EQ(journal.Undo(), std::vector<Unrestored>{});
     EXPECT_EQ(Differences(before, Snapshot(machine)), std::vector<std::string>{});
@@ -179,6 +180,35 @@ TEST_F(Journal, UndoGoesOnPastWhatCannotBePutBackAndNamesIt) {
     EXPECT_EQ(rest, (std::vector<std::string>{"+ " + kBackups + " attributes 0x10",
                                               "+ " + unrestored[0].keptAs + " attributes 0x20, 11 bytes: old program"}))
         << "the journal's folder stays with the kept program in it";
+}
+
+// Undo removes a file the installation made only while it is the file it
+// wrote: one put in its place since, or linked to from elsewhere, stays.
+TEST_F(Journal, UndoLeavesWhatWasPutInPlaceOfAFileItMade) {
+    platform::Machine m = journaled.Machine();
+    ASSERT_TRUE(m.files.CopyFileTo("D:\\koralink.exe", kDir + "\\copied.exe", true));
+    Write(m.files, kDir + "\\written.txt", "written");
+    Write(m.files, kDir + "\\grown.txt", "written");
+    machine.files.AddFile("D:\\readonly.dll", "read-only on the medium", attr::ReadOnly);
+    ASSERT_TRUE(m.files.CopyFileTo("D:\\readonly.dll", kDir + "\\linked.dll", true));
+
+    // Another program replaces one file and writes to another; a user links
+    // a name of their own to the third.
+    ASSERT_TRUE(machine.files.RemoveFile(kDir + "\\copied.exe"));
+    machine.files.AddFile(kDir + "\\copied.exe", "someone else's");
+    machine.files.CreateFile(kDir + "\\grown.txt")->Write(std::as_bytes(std::span(std::string_view("theirs"))));
+    machine.files.AddHardLink(kDir + "\\linked.dll", "C:\\Users\\u\\mine.dll");
+
+    const std::vector<Unrestored> unrestored = journal.Undo();
+
+    EXPECT_FALSE(machine.files.Has(kDir + "\\written.txt")) << "still the file it wrote";
+    EXPECT_EQ(machine.files.Contents(kDir + "\\copied.exe"), "someone else's");
+    EXPECT_EQ(machine.files.Contents(kDir + "\\grown.txt"), "theirs");
+    EXPECT_EQ(machine.files.AttributesOf("C:\\Users\\u\\mine.dll"), attr::ReadOnly)
+        << "the other name keeps its read-only flag";
+    std::vector<std::string> named;
+    for (const Unrestored& item : unrestored) named.push_back(item.subject);
+    EXPECT_EQ(named, (std::vector<std::string>{kDir + "\\linked.dll", kDir + "\\grown.txt", kDir + "\\copied.exe"}));
 }
 
 TEST_F(Journal, ChangesWithoutAWayBackAreNamedInTheirOrder) {

@@ -115,11 +115,9 @@ TEST(HostileLog, LinesOutsideTheInstallationTouchNothing) {
             files.AddDirectory(uninstall::ParentOf(victim));
             files.AddFile(victim, "not the product's");
         }
-        // A junction inside the install folder that leads elsewhere: the
-        // in-memory machine shows its target's files through it.
-        files.AddDirectory(dir + "\\link");
-        files.SetAttributes(dir + "\\link", platform::attr::Directory | platform::attr::ReparsePoint);
-        files.AddFile(dir + "\\link\\victim.txt", "seen through the junction");
+        // A junction inside the install folder that leads elsewhere.
+        files.AddFile("C:\\Elsewhere\\victim.txt", "seen through the junction");
+        files.AddJunction(dir + "\\link", "C:\\Elsewhere");
         in.logLines.insert(in.logLines.begin() + 4, rows[row].line);
         scene.WriteLog(in);
 

@@ -3,11 +3,17 @@
 // entries, and the product's two libraries where the installation put them.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/MemoryMachine.h"
 #include "install/SharedFiles.h"
+#include "registration/RemovalRecord.h"
+#include "uninstall/Registrations.h"
 #include "uninstall/Removal.h"
 
 namespace kl::test {
@@ -75,6 +81,27 @@ public:
         auto& files = machine.files;
         auto& registry = machine.registry;
         using platform::RegRoot;
+        // What the installation is about to create, as its journal would see it.
+        registration::RemovalRecord recorded{dir, in.Group(), {}, {}};
+        for (const std::string& folder : {std::string(kProgramFiles) + "\\Mirel", dir, dir + "\\OUT", dir + "\\DATA",
+                                          dir + "\\DATA\\LOG", in.Group()})
+            if (!files.Has(folder)) recorded.createdFolders.push_back(folder);
+        const std::string uninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + productVersion;
+        for (const registration::CreatedKey& key : std::initializer_list<registration::CreatedKey>{
+                 {RegRoot::ClassesRoot, ".klx"},
+                 {RegRoot::ClassesRoot, "Koralink.ImageFile"},
+                 {RegRoot::ClassesRoot, "Koralink.ImageFile\\shell"},
+                 {RegRoot::ClassesRoot, "Koralink.ImageFile\\shell\\open"},
+                 {RegRoot::ClassesRoot, "Koralink.ImageFile\\shell\\open\\command"},
+                 {RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\koralink.exe"},
+                 {RegRoot::LocalMachine, "Software\\Microsoft\\Office"},
+                 {RegRoot::LocalMachine, "Software\\Microsoft\\Office\\8.0"},
+                 {RegRoot::LocalMachine, "Software\\Microsoft\\Office\\8.0\\Word"},
+                 {RegRoot::LocalMachine, "Software\\Microsoft\\Office\\8.0\\Word\\Koralink"},
+                 {RegRoot::LocalMachine, "SOFTWARE\\Mirel"},
+                 {RegRoot::LocalMachine, "SOFTWARE\\Mirel\\Koralink"},
+                 {RegRoot::LocalMachine, uninstallKey}})
+            if (!registry.KeyExists(key.root, key.key)) recorded.createdKeys.push_back(key);
         in.logLines = {"start: 9:30:15 12.12.2026", "version: " + productVersion,
                        "rootfolder: C:\\Program Files\\Mirel"};
         for (const char* sub : {"OUT", "DATA\\LOG", "DATA"}) {
@@ -96,9 +123,9 @@ public:
         WriteLog(in);
 
         const std::string product = productVersion.substr(0, productVersion.rfind(' '));
-        const std::string uninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + productVersion;
         registry.Set(RegRoot::LocalMachine, uninstallKey, "DisplayName", productVersion);
         registry.Set(RegRoot::LocalMachine, uninstallKey, "UninstallString", "\"" + in.Program() + "\"");
+        registration::WriteRemovalRecord(registry, productVersion, recorded);
         registry.Set(RegRoot::ClassesRoot, ".klx", "", "Koralink.ImageFile");
         registry.Set(RegRoot::ClassesRoot, "Koralink.ImageFile", "", "Koralink Fax");
         const std::string manager = files.ShortPath(dir + "\\klmanager.exe");
@@ -137,12 +164,20 @@ public:
         return RemoveAs(in, uninstall::ReadInstallLog(machine.files, in.Log()), fullRemoval);
     }
 
-    uninstall::RemovalReport RemoveAs(const Installed& in, const uninstall::InstallRecord& record,
-                                      bool fullRemoval = false) {
+    // As the uninstaller in `in.dir` removes: the installation its uninstall
+    // entry records there, whatever the log says it is.
+    uninstall::RemovalReport RemoveAs(const Installed& in, uninstall::InstallRecord log, bool fullRemoval = false) {
         platform::Machine m = machine.Machine();
-        const uninstall::Places places = uninstall::FindPlaces(m, in.dir);
+        const std::optional<std::string> entry = uninstall::FindOwnEntry(machine.registry, in.Program(), in.dir);
+        if (!entry) {
+            ADD_FAILURE() << "no uninstall entry records " << in.dir;
+            return {};
+        }
+        log.productVersion = *entry;
+        const registration::RemovalRecord recorded = registration::ReadRemovalRecord(machine.registry, *entry);
+        const uninstall::Places places = uninstall::FindPlaces(m, in.dir, recorded.programGroup);
         NullProgress progress;
-        return uninstall::RemoveInstallation(m, places, record, {in.Program(), fullRemoval}, progress);
+        return uninstall::RemoveInstallation(m, places, log, recorded, {in.Program(), fullRemoval}, progress);
     }
 
     MemoryMachine machine;

@@ -1,0 +1,103 @@
+#include "platform/win32/Win32HeldEntry.h"
+
+#include <winternl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Handles.h"
+
+namespace kl::win32 {
+namespace {
+
+// What removal needs: the facts, the entries of a folder, the attributes
+// and the deletion itself. Nobody else may delete or rename the entry
+// while it is held; reading and writing stay shared.
+constexpr ACCESS_MASK kAccess = DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE;
+constexpr ULONG kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr NTSTATUS kSuccess = 0;
+constexpr ULONG kOpenExisting = 1;  // FILE_OPEN
+constexpr ULONG kSynchronousIo = 0x20;  // FILE_SYNCHRONOUS_IO_NONALERT
+
+std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+
+class Win32HeldEntry : public platform::HeldEntry {
+public:
+    explicit Win32HeldEntry(KernelHandle handle) : handle_(std::move(handle)) {}
+
+    platform::EntryFacts Facts() override {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(handle_.Get(), &info)) return {};
+        return {info.dwFileAttributes, info.nNumberOfLinks, Join(info.nFileIndexHigh, info.nFileIndexLow),
+                Join(info.nFileSizeHigh, info.nFileSizeLow),
+                Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+    }
+
+    std::vector<std::string> Names() override {
+        std::vector<std::string> names;
+        if (!IsPlainFolder()) return names;
+        alignas(8) std::byte buffer[16384];
+        for (FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+             GetFileInformationByHandleEx(handle_.Get(), kind, buffer, sizeof buffer);
+             kind = FileIdBothDirectoryInfo) {
+            for (std::size_t at = 0;;) {
+                const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer + at);
+                const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+                if (name != L"." && name != L"..") names.push_back(Narrow(name));
+                if (entry->NextEntryOffset == 0) break;
+                at += entry->NextEntryOffset;
+            }
+        }
+        return names;
+    }
+
+    std::unique_ptr<platform::HeldEntry> OpenChild(std::string_view name) override {
+        if (!IsPlainFolder()) return nullptr;
+        std::wstring wide = Widen(name);
+        UNICODE_STRING text{static_cast<USHORT>(wide.size() * sizeof(wchar_t)),
+                            static_cast<USHORT>(wide.size() * sizeof(wchar_t)), wide.data()};
+        OBJECT_ATTRIBUTES attributes;
+        InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, handle_.Get(), nullptr);
+        IO_STATUS_BLOCK status{};
+        HANDLE child = INVALID_HANDLE_VALUE;
+        const NTSTATUS opened =
+            NtCreateFile(&child, kAccess, &attributes, &status, nullptr, 0, kShare, kOpenExisting,
+                         FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT | kSynchronousIo, nullptr, 0);
+        if (opened != kSuccess) return nullptr;
+        return std::make_unique<Win32HeldEntry>(KernelHandle(child));
+    }
+
+    bool SetAttributes(std::uint32_t attributes) override {
+        FILE_BASIC_INFO info{};  // zero times: left as they are
+        info.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+        return SetFileInformationByHandle(handle_.Get(), FileBasicInfo, &info, sizeof info);
+    }
+
+    bool Remove() override {
+        FILE_DISPOSITION_INFO info{TRUE};
+        const bool marked = SetFileInformationByHandle(handle_.Get(), FileDispositionInfo, &info, sizeof info);
+        // The entry goes when its last handle closes: this one.
+        handle_.Reset();
+        return marked;
+    }
+
+private:
+    bool IsPlainFolder() {
+        const platform::EntryFacts facts = Facts();
+        return (facts.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+
+    KernelHandle handle_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::HeldEntry> OpenHeldEntry(std::string_view path) {
+    KernelHandle handle(CreateFileW(Widen(path).c_str(), kAccess, kShare, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle) return nullptr;
+    return std::make_unique<Win32HeldEntry>(std::move(handle));
+}
+
+}  // namespace kl::win32
