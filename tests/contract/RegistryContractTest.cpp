@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ContractTest.h"
 
@@ -27,6 +29,16 @@ TEST_P(RegistryContract, AWrittenValueReadsBackUnderNamesInAnyCase) {
     EXPECT_EQ(Reg().ReadString(kUser, Sub("App"), "Path"), "C:\\Program Files\\Mirel\\Koralink");
     EXPECT_EQ(Reg().ReadString(kUser, Sub("APP"), "path"), "C:\\Program Files\\Mirel\\Koralink");
     EXPECT_EQ(Reg().ReadString(kUser, Sub("app"), "TITLE"), "Коралинк");
+}
+
+TEST_P(RegistryContract, SubKeysAreNamedAsWrittenOneLevelDown) {
+    Reg().WriteString(kUser, Sub("Uninstall\\Koralink 5.0"), "DisplayName", "Koralink");
+    Reg().WriteString(kUser, Sub("Uninstall\\Viewer\\Deeper"), "x", "y");
+    std::vector<std::string> names = Reg().SubKeyNames(kUser, Sub("Uninstall"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Koralink 5.0", "Viewer"}));
+    EXPECT_TRUE(Reg().SubKeyNames(kUser, Sub("Uninstall\\Koralink 5.0")).empty());
+    EXPECT_TRUE(Reg().SubKeyNames(kUser, Sub("Absent")).empty());
 }
 
 TEST_P(RegistryContract, WritingCreatesTheParentsAndReplacesAnOldValue) {

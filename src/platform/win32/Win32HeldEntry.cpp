@@ -8,9 +8,20 @@
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Handles.h"
 
+// Declared by the driver kit's headers only; in ntdll since the first
+// Windows NT, as the other calls here.
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apcRoutine, PVOID apcContext,
+                                               PIO_STATUS_BLOCK status, PVOID buffer, ULONG length,
+                                               FILE_INFORMATION_CLASS kind, BOOLEAN singleEntry, PUNICODE_STRING mask,
+                                               BOOLEAN restart);
+
 namespace kl::win32 {
 namespace {
 
+// Only what the first Windows NT had: the native calls of ntdll where the
+// Win32 API has no way to open relative to a handle, list a folder through
+// one, or delete through one.
+//
 // What removal needs: the facts, the entries of a folder, the attributes
 // and the deletion itself. Nobody else may delete or rename the entry
 // while it is held; reading and writing stay shared.
@@ -38,11 +49,13 @@ public:
         std::vector<std::string> names;
         if (!IsPlainFolder()) return names;
         alignas(8) std::byte buffer[16384];
-        for (FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
-             GetFileInformationByHandleEx(handle_.Get(), kind, buffer, sizeof buffer);
-             kind = FileIdBothDirectoryInfo) {
+        IO_STATUS_BLOCK status{};
+        for (BOOLEAN restart = TRUE;
+             NtQueryDirectoryFile(handle_.Get(), nullptr, nullptr, nullptr, &status, buffer, sizeof buffer,
+                                  FileDirectoryInformation, FALSE, nullptr, restart) == kSuccess;
+             restart = FALSE) {
             for (std::size_t at = 0;;) {
-                const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer + at);
+                const auto* entry = reinterpret_cast<const FILE_DIRECTORY_INFORMATION*>(buffer + at);
                 const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
                 if (name != L"." && name != L"..") names.push_back(Narrow(name));
                 if (entry->NextEntryOffset == 0) break;
@@ -69,14 +82,17 @@ public:
     }
 
     bool SetAttributes(std::uint32_t attributes) override {
-        FILE_BASIC_INFO info{};  // zero times: left as they are
+        FILE_BASIC_INFORMATION info{};  // zero times: left as they are
         info.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
-        return SetFileInformationByHandle(handle_.Get(), FileBasicInfo, &info, sizeof info);
+        IO_STATUS_BLOCK status{};
+        return NtSetInformationFile(handle_.Get(), &status, &info, sizeof info, FileBasicInformation) == kSuccess;
     }
 
     bool Remove() override {
-        FILE_DISPOSITION_INFO info{TRUE};
-        const bool marked = SetFileInformationByHandle(handle_.Get(), FileDispositionInfo, &info, sizeof info);
+        FILE_DISPOSITION_INFORMATION info{TRUE};
+        IO_STATUS_BLOCK status{};
+        const bool marked =
+            NtSetInformationFile(handle_.Get(), &status, &info, sizeof info, FileDispositionInformation) == kSuccess;
         // The entry goes when its last handle closes: this one.
         handle_.Reset();
         return marked;
