@@ -26,6 +26,10 @@ namespace {
 // and the deletion itself. Nobody else may delete or rename the entry
 // while it is held; reading and writing stay shared.
 constexpr ACCESS_MASK kAccess = DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE;
+// A folder that is some process's current folder (the system folder is
+// that of many) cannot be opened for deletion: it is opened without, to be
+// walked through, and stays.
+constexpr ACCESS_MASK kAccessToWalk = kAccess & ~DELETE;
 constexpr ULONG kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr NTSTATUS kSuccess = 0;
 constexpr ULONG kOpenExisting = 1;  // FILE_OPEN
@@ -72,13 +76,15 @@ public:
                             static_cast<USHORT>(wide.size() * sizeof(wchar_t)), wide.data()};
         OBJECT_ATTRIBUTES attributes;
         InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, handle_.Get(), nullptr);
-        IO_STATUS_BLOCK status{};
-        HANDLE child = INVALID_HANDLE_VALUE;
-        const NTSTATUS opened =
-            NtCreateFile(&child, kAccess, &attributes, &status, nullptr, 0, kShare, kOpenExisting,
-                         FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT | kSynchronousIo, nullptr, 0);
-        if (opened != kSuccess) return nullptr;
-        return std::make_unique<Win32HeldEntry>(KernelHandle(child));
+        for (const ACCESS_MASK access : {kAccess, kAccessToWalk}) {
+            IO_STATUS_BLOCK status{};
+            HANDLE child = INVALID_HANDLE_VALUE;
+            if (NtCreateFile(&child, access, &attributes, &status, nullptr, 0, kShare, kOpenExisting,
+                             FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT | kSynchronousIo, nullptr,
+                             0) == kSuccess)
+                return std::make_unique<Win32HeldEntry>(KernelHandle(child));
+        }
+        return nullptr;
     }
 
     bool SetAttributes(std::uint32_t attributes) override {
@@ -110,10 +116,13 @@ private:
 }  // namespace
 
 std::unique_ptr<platform::HeldEntry> OpenHeldEntry(std::string_view path) {
-    KernelHandle handle(CreateFileW(Widen(path).c_str(), kAccess, kShare, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!handle) return nullptr;
-    return std::make_unique<Win32HeldEntry>(std::move(handle));
+    const std::wstring name = Widen(path);
+    for (const ACCESS_MASK access : {kAccess, kAccessToWalk}) {
+        KernelHandle handle(CreateFileW(name.c_str(), access, kShare, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (handle) return std::make_unique<Win32HeldEntry>(std::move(handle));
+    }
+    return nullptr;
 }
 
 }  // namespace kl::win32
