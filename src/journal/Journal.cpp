@@ -110,7 +110,8 @@ std::vector<std::string> Journal::CreatedFolders() const {
 std::vector<std::pair<RegRoot, std::string>> Journal::CreatedKeys() const {
     std::vector<std::pair<RegRoot, std::string>> keys;
     for (const Change& change : changes_)
-        if (const auto* created = std::get_if<RegistryKeyCreation>(&change)) keys.emplace_back(created->root, created->key);
+        if (const auto* created = std::get_if<RegistryKeyCreation>(&change))
+            keys.emplace_back(created->root, created->key);
     return keys;
 }
 

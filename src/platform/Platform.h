@@ -161,8 +161,8 @@ public:
 // What the handle of a file or folder says of it.
 struct EntryFacts {
     std::uint32_t attributes = 0;
-    std::uint32_t links = 1;      // the file's names: more than one for a file with hard links
-    std::uint64_t id = 0;         // the file's number on its drive, the same under every name
+    std::uint32_t links = 1;  // the file's names: more than one for a file with hard links
+    std::uint64_t id = 0;     // the file's number on its drive, the same under every name
     std::uint64_t size = 0;
     std::uint64_t lastWrite = 0;  // the time of its last change, in the system's units
 };

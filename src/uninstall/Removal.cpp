@@ -198,7 +198,8 @@ private:
         for (const std::string& folder : created_) {
             const bool inInstallDir = SamePath(folder, places_.installDir) || IsBelow(folder, places_.installDir);
             const bool insideAnother = std::any_of(created_.begin(), created_.end(), [&](const std::string& other) {
-                return IsBelow(folder, other) && (SamePath(other, places_.installDir) || IsBelow(other, places_.installDir));
+                return IsBelow(folder, other) &&
+                       (SamePath(other, places_.installDir) || IsBelow(other, places_.installDir));
             });
             if (!inInstallDir || insideAnother) continue;
             HeldPath held = OpenHeld(files_, FoundAbove(folder), folder);

@@ -55,8 +55,8 @@ public:
         if (!entry) {
             ChooseLanguage();
             Show(DialogType::Error, Texts().NotRecorded(installDir_));
-            return Finished(kExitNothingToRemove, "nothing to remove: no installation is recorded in " +
-                                                      installDir_ + "\r\n");
+            return Finished(kExitNothingToRemove,
+                            "nothing to remove: no installation is recorded in " + installDir_ + "\r\n");
         }
         try {
             record_ = ReadInstallLog(machine_.files, logPath_);

@@ -164,7 +164,8 @@ public:
     bool SetAttributes(std::uint32_t attributes) override {
         Node& node = fs_.nodes_.at(key_);
         for (Node* name : node.directory ? std::vector<Node*>{&node} : fs_.NamesOf(node.id))
-            name->attributes = (attributes & ~platform::attr::Directory) | (node.directory ? platform::attr::Directory : 0);
+            name->attributes =
+                (attributes & ~platform::attr::Directory) | (node.directory ? platform::attr::Directory : 0);
         return true;
     }
 
@@ -172,8 +173,8 @@ public:
         const Node& node = fs_.nodes_.at(key_);
         const auto child = fs_.nodes_.upper_bound(key_ + "\\");
         const bool hasChildren = child != fs_.nodes_.end() && child->first.starts_with(key_ + "\\");
-        const bool removable = node.directory ? !hasChildren
-                                              : !(node.attributes & platform::attr::ReadOnly) && !fs_.locked_.count(key_);
+        const bool removable =
+            node.directory ? !hasChildren : !(node.attributes & platform::attr::ReadOnly) && !fs_.locked_.count(key_);
         Release();
         if (removable) fs_.nodes_.erase(key_);
         return removable;
@@ -273,8 +274,8 @@ std::string MemoryFileSystem::Resolve(std::string_view path) const {
         }
         const auto junction = nodes_.find(found);
         const bool last = slash == std::string::npos;
-        resolved = !last && junction != nodes_.end() && !junction->second.target.empty() ? junction->second.target
-                                                                                         : found;
+        resolved =
+            !last && junction != nodes_.end() && !junction->second.target.empty() ? junction->second.target : found;
     }
     return resolved;
 }
@@ -329,7 +330,8 @@ void MemoryFileSystem::AddHardLink(std::string_view existing, std::string_view p
 }
 
 void MemoryFileSystem::AddJunction(std::string_view path, std::string_view target) {
-    Node& junction = Put(Key(path), Node{std::string(path), true, platform::attr::Directory | platform::attr::ReparsePoint, {}});
+    Node& junction =
+        Put(Key(path), Node{std::string(path), true, platform::attr::Directory | platform::attr::ReparsePoint, {}});
     junction.target = Key(target);
 }
 
@@ -337,7 +339,9 @@ void MemoryFileSystem::BeforeOpeningForRemoval(std::string_view path, std::funct
     beforeOpening_[Key(path)] = std::move(change);
 }
 
-void MemoryFileSystem::SetAttributes(std::string_view path, std::uint32_t attributes) { ChangeAttributes(path, attributes); }
+void MemoryFileSystem::SetAttributes(std::string_view path, std::uint32_t attributes) {
+    ChangeAttributes(path, attributes);
+}
 
 void MemoryFileSystem::SetDriveCurrentDirectory(char letter, std::string_view path) {
     currentDirs_[static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))] = std::string(path);

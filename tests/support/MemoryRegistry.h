@@ -55,7 +55,7 @@ private:
     using Key = std::map<std::string, Value>;  // by lower-case value name
     static std::string Fold(platform::RegRoot root, std::string_view key);
 
-    std::map<std::string, Key> keys_;  // by root and lower-case key path
+    std::map<std::string, Key> keys_;             // by root and lower-case key path
     std::map<std::string, std::string> spelled_;  // a key's name as first written, by its folded path
     std::set<platform::RegRoot> denied_;
     std::set<platform::RegRoot> readOnly_;

@@ -64,6 +64,15 @@ private:
     KernelHandle file_;
 };
 
+// A file opened for writing as `disposition` says: made anew, or made
+// only where nothing is.
+std::unique_ptr<platform::OutputFile> OpenToWrite(const std::wstring& name, DWORD disposition) {
+    KernelHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw LastError();
+    return std::make_unique<Win32OutputFile>(std::move(file));
+}
+
 }  // namespace
 
 std::vector<platform::FoundEntry> Win32FileSystem::Find(std::string_view mask) {
@@ -154,17 +163,11 @@ std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(std::string_view 
 std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateFile(std::string_view path) {
     const std::wstring name = Widen(path);
     if (RefusesReplacement(name)) throw ErrorFromCode(ERROR_ACCESS_DENIED);
-    KernelHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) throw LastError();
-    return std::make_unique<Win32OutputFile>(std::move(file));
+    return OpenToWrite(name, CREATE_ALWAYS);
 }
 
 std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateNewFile(std::string_view path) {
-    KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) throw LastError();
-    return std::make_unique<Win32OutputFile>(std::move(file));
+    return OpenToWrite(Widen(path), CREATE_NEW);
 }
 
 std::unique_ptr<platform::HeldEntry> Win32FileSystem::OpenForRemoval(std::string_view path) {

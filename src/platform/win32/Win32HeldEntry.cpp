@@ -25,14 +25,15 @@ namespace {
 // What removal needs: the facts, the entries of a folder, the attributes
 // and the deletion itself. Nobody else may delete or rename the entry
 // while it is held; reading and writing stay shared.
-constexpr ACCESS_MASK kAccess = DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE;
+constexpr ACCESS_MASK kAccess =
+    DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE;
 // A folder that is some process's current folder (the system folder is
 // that of many) cannot be opened for deletion: it is opened without, to be
 // walked through, and stays.
 constexpr ACCESS_MASK kAccessToWalk = kAccess & ~DELETE;
 constexpr ULONG kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr NTSTATUS kSuccess = 0;
-constexpr ULONG kOpenExisting = 1;  // FILE_OPEN
+constexpr ULONG kOpenExisting = 1;      // FILE_OPEN
 constexpr ULONG kSynchronousIo = 0x20;  // FILE_SYNCHRONOUS_IO_NONALERT
 
 std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }

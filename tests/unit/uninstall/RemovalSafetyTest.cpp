@@ -156,7 +156,8 @@ TEST_F(RemovalSafety, RemovingEverythingFromAFolderOfTheUsersKeepsTheirFiles) {
 
     const uninstall::RemovalReport report = Remove(in, true);
 
-    EXPECT_EQ(machine.files.FilesBelow(dir), (std::vector<std::string>{dir + "\\precious.txt", dir + "\\sub\\keep.txt"}))
+    EXPECT_EQ(machine.files.FilesBelow(dir),
+              (std::vector<std::string>{dir + "\\precious.txt", dir + "\\sub\\keep.txt"}))
         << report.LogText();
     EXPECT_TRUE(Lists(report, Outcome::Kept, "precious.txt"));
     EXPECT_TRUE(Lists(report, Outcome::Kept, "keep.txt"));
