@@ -8,6 +8,7 @@
 #include "install/Shortcuts.h"
 #include "lang/MessageDialog.h"
 #include "registration/RemovalRecord.h"
+#include "registration/UninstallEntry.h"
 
 namespace kl::engine {
 namespace {
@@ -93,8 +94,10 @@ void RecordForRemoval(const install::InstallContext& context, const journal::Jou
     if (context.choices.addLinkToStart) record.programGroup = install::GroupDir(context.env, context.choices);
     record.createdFolders = journal.CreatedFolders();
     for (const auto& [root, key] : journal.CreatedKeys()) record.createdKeys.push_back({root, key});
-    registration::WriteRemovalRecord(context.machine.registry,
-                                     context.config.ProductName + " " + context.config.VersionNumber, record);
+    const std::string productVersion = context.config.ProductName + " " + context.config.VersionNumber;
+    registration::WriteRemovalRecord(context.machine.registry, productVersion, record);
+    registration::AddInstallFacts(context.machine.registry, productVersion, journal.WrittenBytes(),
+                                  context.machine.system.Now());
 }
 
 }  // namespace

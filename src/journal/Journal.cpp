@@ -115,6 +115,14 @@ std::vector<std::pair<RegRoot, std::string>> Journal::CreatedKeys() const {
     return keys;
 }
 
+std::uint64_t Journal::WrittenBytes() const {
+    std::uint64_t bytes = 0;
+    for (const Change& change : changes_)
+        if (const auto* created = std::get_if<FileCreation>(&change); created && created->written)
+            bytes += created->written->size;
+    return bytes;
+}
+
 void Journal::Irreversible(std::string what) { irreversible_.push_back(std::move(what)); }
 
 // Something else may have been put where the installation wrote a file: a

@@ -68,6 +68,8 @@ public:
     // the machine did not have before.
     std::vector<std::string> CreatedFolders() const;
     std::vector<std::pair<platform::RegRoot, std::string>> CreatedKeys() const;
+    // The bytes of the files the changes wrote, as they were written.
+    std::uint64_t WrittenBytes() const;
 
     // Puts back what was changed, the last change first. Goes on past a
     // change that cannot be put back and names each of those. The journal

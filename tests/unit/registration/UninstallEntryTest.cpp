@@ -31,9 +31,20 @@ TEST_F(UninstallEntryTest, WritesTheSevenValuesWithAQuotedCommandLineThenTheInst
         /* 6 */ {"Publisher", "Mirel Association"},
         /* 7 */ {"HelpLink", "mailto:help@mirel.example"},
         /* 8 */ {"InstallSource", "D:"},
+        /* 9 */ {"QuietUninstallString", "\"C:\\Program Files\\Mirel\\Koralink Fax\\kluninst.exe\" /S"},
     };
     for (std::size_t row = 0; row < std::size(expected); ++row)
         EXPECT_EQ(Value("5.0", expected[row].first), expected[row].second) << "row " << row + 1;
+    const std::string key = std::string(kUninstall) + "Koralink 5.0";
+    EXPECT_EQ(machine.registry.ReadDword(RegRoot::LocalMachine, key, "NoModify"), 1u);
+    EXPECT_EQ(machine.registry.ReadDword(RegRoot::LocalMachine, key, "NoRepair"), 0u) << "the uninstaller repairs";
+}
+
+TEST_F(UninstallEntryTest, SizeInWholeKilobytesAndTheDayOfTheInstallation) {
+    registration::AddInstallFacts(machine.registry, "Koralink 5.0", 3 * 1024 * 1024 + 1, {2026, 3, 7, 9, 30, 15});
+    const std::string key = std::string(kUninstall) + "Koralink 5.0";
+    EXPECT_EQ(machine.registry.ReadDword(RegRoot::LocalMachine, key, "EstimatedSize"), 3u * 1024 + 1);
+    EXPECT_EQ(Value("5.0", "InstallDate"), "20260307");
 }
 
 TEST_F(UninstallEntryTest, AnAddressThatHasItsSchemeKeepsItAndGetsNoSecond) {
