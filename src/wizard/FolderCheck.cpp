@@ -12,37 +12,37 @@ FolderVerdict TWizardDlg::JudgeChosenFolder() {
 }
 
 std::string TWizardDlg::FolderText(const FolderVerdict& verdict) const {
-    const std::string& folder = verdict.folder;
+    // Each text names the folder first, then what the verdict points to.
+    const auto say = [&](const char* builtIn, const char* key, std::string_view then) {
+        return lang::FormatText(Text(builtIn, key), {verdict.folder, then});
+    };
     switch (verdict.kind) {
         case FolderVerdict::Free:
             break;
         case FolderVerdict::HoldsFiles:
-            return lang::FormatText(Text("В папке %s уже есть файлы, и это не прежняя установка %s. Установить "
-                                         "программу в эту папку?",
-                                         "cFolderHoldsFiles"),
-                                    {folder, config_.ProductName});
+            return say("В папке %s уже есть файлы, и это не прежняя установка %s. Установить программу в эту папку?",
+                       "cFolderHoldsFiles", config_.ProductName);
         case FolderVerdict::DriveRoot:
-            return lang::FormatText(Text("%s — корень диска. Он принадлежит всем программам и пользователям "
-                                         "компьютера, и установить программу в него нельзя. Выберите для программы "
-                                         "отдельную папку, например %s.",
-                                         "cFolderDriveRoot"),
-                                    {folder, text::JoinPath(folder.substr(0, 2), config_.InstallPath)});
+            return say(
+                "%s — корень диска. Он принадлежит всем программам и пользователям компьютера, и установить "
+                "программу в него нельзя. Выберите для программы отдельную папку, например %s.",
+                "cFolderDriveRoot", text::JoinPath(verdict.folder.substr(0, 2), config_.InstallPath));
         case FolderVerdict::InWindows:
-            return lang::FormatText(Text("Папка %s принадлежит Windows: это папка Windows %s или папка внутри неё. "
-                                         "Выберите другую папку для установки.",
-                                         "cFolderInWindows"),
-                                    {folder, verdict.windowsFolder});
+            return say(
+                "Папка %s принадлежит Windows: это папка Windows %s или папка внутри неё. Выберите другую "
+                "папку для установки.",
+                "cFolderInWindows", verdict.windowsFolder);
         case FolderVerdict::Shared:
-            return lang::FormatText(Text("Папка %s — общая папка Windows: ею пользуются все программы или все "
-                                         "пользователи компьютера, и установить программу в неё саму нельзя. "
-                                         "Выберите для программы отдельную папку, например %s.",
-                                         "cFolderShared"),
-                                    {folder, env_.ProgramFilesDir + config_.InstallPath});
+            return say(
+                "Папка %s — общая папка Windows: ею пользуются все программы или все пользователи "
+                "компьютера, и установить программу в неё саму нельзя. Выберите для программы отдельную "
+                "папку, например %s.",
+                "cFolderShared", env_.ProgramFilesDir + config_.InstallPath);
         case FolderVerdict::HoldsShared:
-            return lang::FormatText(Text("Папка %s содержит папку %s, которая принадлежит Windows или общая для всех "
-                                         "программ и пользователей компьютера. Выберите другую папку для установки.",
-                                         "cFolderHoldsShared"),
-                                    {folder, verdict.windowsFolder});
+            return say(
+                "Папка %s содержит папку %s, которая принадлежит Windows или общая для всех программ и "
+                "пользователей компьютера. Выберите другую папку для установки.",
+                "cFolderHoldsShared", verdict.windowsFolder);
     }
     return {};
 }
