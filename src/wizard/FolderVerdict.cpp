@@ -35,12 +35,11 @@ bool AnyForms(const Forms& path, const Forms& folder, Relation relation) {
 
 bool IsDriveRoot(std::string_view path) { return path.size() == 3 && path[1] == ':' && path[2] == '\\'; }
 
-// An earlier installation of the product leaves its main program or its
-// install.log in the folder.
+// An earlier installation of the product leaves its main program and its
+// install.log in the folder, and its removal may leave the settings.
 bool HoldsOtherFiles(platform::FileSystem& files, const std::string& folder) {
-    if (files.FileExists(text::JoinPath(folder, product::kMainProgram)) ||
-        files.FileExists(text::JoinPath(folder, product::kInstallLog)))
-        return false;
+    for (const char* name : {product::kMainProgram, product::kInstallLog, product::kSettingsFile})
+        if (files.FileExists(text::JoinPath(folder, name))) return false;
     for (const platform::FoundEntry& entry : files.Find(text::JoinPath(folder, "*")))
         if (entry.name != "." && entry.name != "..") return true;
     return false;

@@ -5,7 +5,7 @@
 // such a folder. A folder below a shared one (Program Files\Mirel\Koralink)
 // is the product's own. A folder that already holds files is allowed, once
 // whoever installs agrees, unless they are an earlier installation of the
-// product, which is simply installed over.
+// product or the settings its removal kept, which are simply installed over.
 #pragma once
 
 #include <string>

@@ -73,6 +73,8 @@ protected:
         machine.files.AddFile("C:\\Old Fax\\koralink.exe", "MZ old");
         machine.files.AddFile("C:\\Old Fax\\phones.dat", "phones");
         machine.files.AddFile("C:\\Old Log\\install.log", "start: earlier");
+        machine.files.AddFile("C:\\Kept\\koralink.ini", "[User]");
+        machine.files.AddFile("C:\\Kept\\Phones\\phones.dat", "phones");
         machine.files.AddDirectory("C:\\Empty");
     }
 
@@ -137,7 +139,8 @@ TEST_F(WindowsSeven, FoldersOfWindowsAndOfEveryoneAreRefusedFoldersBelowTheShare
         /* 38 */ {"C:\\Data", FolderVerdict::HoldsFiles, ""},
         /* 39 */ {"C:\\Old Fax", FolderVerdict::Free, ""},    // an earlier installation: its main program
         /* 40 */ {"C:\\Old Log\\", FolderVerdict::Free, ""},  // and its install.log
-        /* 41 */ {"C:\\Empty", FolderVerdict::Free, ""},
+        /* 41 */ {"C:\\Kept", FolderVerdict::Free, ""},       // the data a removal kept, with the settings
+        /* 42 */ {"C:\\Empty", FolderVerdict::Free, ""},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         const FolderVerdict verdict = Judge(rows[row].typed);
