@@ -1,7 +1,6 @@
 #include "wizard/FolderVerdict.h"
 
 #include <array>
-#include <vector>
 
 #include "base/Product.h"
 #include "text/CaseFold.h"
