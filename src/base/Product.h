@@ -12,6 +12,9 @@ inline constexpr const char* kUninstaller = "kluninst.exe";
 inline constexpr const char* kHelpFile = "koralink.hlp";
 // What this installation placed on the machine, in the destination folder.
 inline constexpr const char* kInstallLog = "install.log";
+// The product's settings, in the destination folder; they outlive a removal
+// that keeps the user's data.
+inline constexpr const char* kSettingsFile = "koralink.ini";
 
 // The libraries of the installation medium, beside setup.exe: the branding,
 // the version library (platform code, driver service) and the printer setup

@@ -13,7 +13,7 @@ enum class ExitCode : int {
     CannotStart = 3,      // the setup program could not start: a library or the medium is unusable
     InstallFailed = 4,    // the installation failed
     InstalledPartly = 5,  // installed, but some files could not be copied
-    ChoicesRefused = 6,   // the machine refuses the choices: version conflict, too little space
+    ChoicesRefused = 6,   // the machine refuses the choices: a folder of Windows, version conflict, too little space
 };
 
 constexpr int ToInt(ExitCode code) { return static_cast<int>(code); }

@@ -89,13 +89,15 @@ std::string NormalizeSeparators(std::string_view path) {
     return out;
 }
 
+bool IsDriveRoot(std::string_view path) { return path.size() == 2 && IsDriveLetter(path[0]) && path[1] == ':'; }
+
 std::optional<std::string> FullPathProblem(std::string_view path, std::string_view noun, std::size_t maxLength,
                                            bool networkAllowed) {
     if (auto problem = LengthProblem(path, noun, maxLength)) return problem;
     const std::string_view shape = networkAllowed ? "is not a full path such as C:\\Folder or \\\\server\\share\\Folder"
                                                   : "is not a full path such as C:\\Folder";
     if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
-        if (path.size() == 2) return Sentence(noun, "is the root of a drive, not a folder or file in it");
+        if (IsDriveRoot(path)) return Sentence(noun, "is the root of a drive, not a folder or file in it");
         if (path[2] != '\\') return Sentence(noun, shape);
         return PartsProblem(path.substr(3), noun);
     }

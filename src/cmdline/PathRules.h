@@ -23,6 +23,9 @@ inline constexpr std::size_t kMaxGroupLength = 120;
 // leading "\" of a network path are kept.
 std::string NormalizeSeparators(std::string_view path);
 
+// True for the root of a drive once normalized: "X:", from "X:\" or "X:".
+bool IsDriveRoot(std::string_view path);
+
 // Why `path` (already normalized) is no usable full path, as a sentence
 // about `noun` ("the folder names the device NUL"); none when it is usable.
 // A full path is "X:\..." or, with `networkAllowed`, "\\server\share\...".

@@ -49,6 +49,9 @@ std::string_view TrimBlanks(std::string_view text) {
 
 ValueOr<std::string> ReadFolder(std::string_view text) {
     std::string folder = NormalizeSeparators(text);
+    // A drive's root is a folder of sound form: it is the machine that
+    // refuses it as the installation's folder, as it refuses Program Files.
+    if (IsDriveRoot(folder)) return folder + "\\";
     return PathOrRefusal(folder, FullPathProblem(folder, "the folder", kMaxFolderLength, false));
 }
 

@@ -34,7 +34,8 @@ std::optional<Refusal> Store(ValueOr<T> value, Field& field) {
 std::string_view TrimBlanks(std::string_view text);
 
 // The destination folder: a full path with a drive letter, at most
-// kMaxFolderLength long, normalized (see NormalizeSeparators).
+// kMaxFolderLength long, normalized (see NormalizeSeparators); a drive's
+// root is taken as "X:\".
 ValueOr<std::string> ReadFolder(std::string_view text);
 // A file for the run log or the choices file: a full path, also on a network
 // share, at most kMaxPathLength long.

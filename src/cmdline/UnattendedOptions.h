@@ -44,7 +44,7 @@ inline constexpr std::array<std::string_view, kFileKindCount> kFileKindNames = [
 
 // The installation choices: what a choices file holds.
 struct InstallSettings {
-    std::optional<std::string> folder;  // full path, "X:\...", without trailing backslash
+    std::optional<std::string> folder;  // full path, "X:\...", without trailing backslash but for a root "X:\"
     std::optional<std::string> group;   // relative to the Start-menu programs folder
     std::optional<Icons> icons;
     std::optional<FileKindSet> fileKinds;

@@ -9,7 +9,6 @@ namespace {
 
 using platform::RegRoot;
 
-constexpr const char* kCurrentVersionKey = "Software\\MicroSoft\\Windows\\CurrentVersion";
 constexpr const char* kSetupKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Setup";
 constexpr const char* kQuickLaunch = "Microsoft\\Internet Explorer\\Quick Launch";
 constexpr std::size_t kWinIniValueLimit = 255;

@@ -15,6 +15,9 @@ inline constexpr int kCsidlCommonPrograms = 23;
 inline constexpr int kCsidlCommonDesktop = 25;
 inline constexpr int kCsidlAppData = 26;
 
+// Under HKEY_LOCAL_MACHINE: where Windows names Program Files and Common
+// Files.
+inline constexpr const char* kCurrentVersionKey = "Software\\MicroSoft\\Windows\\CurrentVersion";
 inline constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // One final backslash removed, when there is one.

@@ -56,7 +56,7 @@ std::string ReportRecordsValue(int reportRecords) {
 void WriteProductIni(platform::Machine& machine, const config::SetupConfig& config, const std::string& installDir,
                      const std::string& language, int reportRecords, install::InstallLog& log) {
     platform::FileSystem& files = machine.files;
-    const std::string path = text::JoinPath(installDir, "koralink.ini");
+    const std::string path = text::JoinPath(installDir, product::kSettingsFile);
 
     // The lines stay in the file's own bytes, so that the user's lines come
     // back exactly as they were; only the values written here are converted.

@@ -30,6 +30,22 @@ ExitCode ChooseLanguage(TWizardDlg& wizard, const std::string& requested, cmdlin
     return ExitCode::Installed;
 }
 
+// The folder page's check, made before its Next so that nobody is asked: a
+// refused folder ends the run, and the files a folder already holds count as
+// agreed to by whoever named it.
+ExitCode CheckFolder(TWizardDlg& wizard, cmdline::RunLog& log) {
+    const wizard::FolderVerdict verdict = wizard.JudgeChosenFolder();
+    if (verdict.Refused()) {
+        log.Line("check", wizard.FolderText(verdict));
+        return ExitCode::ChoicesRefused;
+    }
+    if (verdict.kind == wizard::FolderVerdict::HoldsFiles) {
+        log.Line("question", wizard.FolderText(verdict) + " -> yes");
+        wizard.AcceptFilesIn(verdict.folder);
+    }
+    return ExitCode::Installed;
+}
+
 // The checks the group page makes when it opens, made whatever shortcuts
 // were chosen: an administrator wants them on every machine.
 ExitCode CheckMachine(TWizardDlg& wizard, platform::FileSystem& files, cmdline::RunLog& log) {
@@ -115,6 +131,7 @@ ExitCode PrepareInstallation(TWizardDlg& wizard, const cmdline::InstallSettings&
         wizard.PathEdit.SetCaption(*choices.folder);
         wizard.PathEditChange();
     }
+    if (ExitCode code = CheckFolder(wizard, log); code != ExitCode::Installed) return code;
     wizard.NextBtnClick();
     if (choices.icons) ChooseIcons(wizard, *choices.icons, log);
     if (ExitCode code = CheckMachine(wizard, wizard.Machine().files, log); code != ExitCode::Installed) return code;

@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "wizard/FolderVerdict.h"
 #include "wizard/PageFlow.h"
 #include "wizard/ShownControls.h"
 
@@ -121,6 +122,14 @@ public:
     void DirectoryLbxChange();
     void DriveCmbChange();
     void PathEditChange();
+    // The folder page's verdict on the folder in the path field.
+    FolderVerdict JudgeChosenFolder();
+    // Why the folder page refuses a folder, or what it asks of one that
+    // holds files, in the selected language.
+    std::string FolderText(const FolderVerdict& verdict) const;
+    // Takes the files `folder` holds as agreed to: the folder page asks no
+    // more about them.
+    void AcceptFilesIn(std::string folder) { filesAcceptedIn_ = std::move(folder); }
     // Group page, and the check-all buttons of the option pages.
     void GroupLbxClick();
     void AllBtnClick();
@@ -177,6 +186,9 @@ private:
     void RunInstallPhase();
     void Finish();
     bool GroupPageMayOpen();
+    // Next on the folder page: a refused folder is told and the page stays;
+    // a folder holding other files is asked about first.
+    bool FolderMayBeTaken();
     void DriveListChanged();
     void OpenFolderLists();
     std::int64_t SelectedDriveFreeBytes();
@@ -207,6 +219,7 @@ private:
     Page page_ = Page::Welcome;
     bool installed_ = false;
     int failedCopies_ = 0;
+    std::string filesAcceptedIn_;
 };
 
 }  // namespace kl::wizard

@@ -63,6 +63,7 @@ void TWizardDlg::ShowPage() {
 // A move that leads nowhere (Back on the first page, Next after the last)
 // does nothing.
 void TWizardDlg::Go(Move move) {
+    if (move == Move::Next && page_ == Page::Folder && !FolderMayBeTaken()) return;
     const Page to = PageAfter(page_, move, {env_.clientServer, AddLinkToStartCBx.Checked()});
     if (to == page_) return;
     page_ = to;

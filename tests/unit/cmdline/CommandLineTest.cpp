@@ -42,7 +42,6 @@ const Hostile kHostile[] = {
     {"/DIR=Fax", "/DIR", "not a full path"},
     {"/DIR=C:Fax", "/DIR", "not a full path"},
     {"/DIR=\\\\server\\share\\Fax", "/DIR", "is on a network share"},
-    {"/DIR=C:\\", "/DIR", "the root of a drive"},
     {"/DIR=C:\\Fax\\..\\Windows", "/DIR", "\"..\""},
     {"/DIR=C:\\Fax?", "/DIR", "the character ?"},
     {"/DIR=C:\\Fax:2", "/DIR", "the character :"},
@@ -121,6 +120,9 @@ const Good kGood[] = {
          o.silence = Silence::Silent;
      }},
     {"/DIR=c:/Fax//Data/", [](UnattendedOptions& o) { o.choices.folder = "c:\\Fax\\Data"; }},
+    // A drive's root is read; the folder page's rules refuse it later.
+    {"/DIR=C:\\", [](UnattendedOptions& o) { o.choices.folder = "C:\\"; }},
+    {"/DIR=d:", [](UnattendedOptions& o) { o.choices.folder = "d:\\"; }},
     {"/VERYSILENT /DIR=\"" + kCyrillicDir + "\" /LOG=C:\\install-run.log",
      [](UnattendedOptions& o) {
          o.silence = Silence::VerySilent;

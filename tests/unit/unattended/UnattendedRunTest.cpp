@@ -92,6 +92,21 @@ TEST_F(UnattendedRun, WhatWouldStopAUserOnAPageEndsTheRunWithItsCode) {
              m.desktop.windows.push_back({7, "TKLForm1", "Mirel Koralink"});
          },
          ExitCode::Cancelled, "TKLForm1"},
+        /* 5 */
+        {"Program Files itself",
+         [](MemoryMachine& m, cmdline::InstallSettings& s) {
+             m.registry.Set(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
+                            "ProgramFilesDir", "C:\\Program Files");
+             s.folder = "C:\\Program Files";
+         },
+         ExitCode::ChoicesRefused, "check: Папка C:\\Program Files — общая папка Windows"},
+        /* 6 */
+        {"a drive's root", [](MemoryMachine&, cmdline::InstallSettings& s) { s.folder = "C:\\"; },
+         ExitCode::ChoicesRefused, "check: C:\\ — корень диска"},
+        /* 7 */
+        {"a folder in the Windows folder",
+         [](MemoryMachine&, cmdline::InstallSettings& s) { s.folder = "C:\\WINDOWS\\system32\\x"; },
+         ExitCode::ChoicesRefused, "check: Папка C:\\WINDOWS\\system32\\x принадлежит Windows"},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         SCOPED_TRACE(std::string("row ") + std::to_string(row) + ": " + rows[row].what);
@@ -107,6 +122,22 @@ TEST_F(UnattendedRun, WhatWouldStopAUserOnAPageEndsTheRunWithItsCode) {
         EXPECT_FALSE(m.files.Has("C:\\Mirel\\Koralink\\install.log")) << "nothing installed";
         EXPECT_TRUE(m.dialogs.Shown().empty()) << "no dialog";
     }
+}
+
+// Nobody is there to ask: whoever named a folder that holds other files
+// wants the product there, and the log says so.
+TEST_F(UnattendedRun, AFolderHoldingOtherFilesIsTakenWithALogLine) {
+    machine.files.AddFile("C:\\Data\\notes.txt", "notes");
+    cmdline::InstallSettings settings;
+    settings.folder = "C:\\Data";
+    ASSERT_EQ(Prepare(settings), ExitCode::Installed) << LogText();
+    EXPECT_EQ(wizard.CurrentPage(), wizard::Page::Summary);
+    EXPECT_EQ(wizard.Env().InstallDir, "C:\\Data");
+    EXPECT_TRUE(machine.dialogs.Shown().empty());
+    EXPECT_NE(LogText().find("question: В папке C:\\Data уже есть файлы, и это не прежняя установка Koralink. "
+                             "Установить программу в эту папку? -> yes\r\n"),
+              std::string::npos)
+        << LogText();
 }
 
 TEST_F(UnattendedRun, AllowedToCloseThemTheRunGoesPastRunningPrograms) {

@@ -176,5 +176,90 @@ TEST_F(FolderPage, AnEarlierInstallationOnAnotherDriveKeepsItsFolder) {
     EXPECT_EQ(w.Label5.Caption(), "Требуется: 4.7 Мбайт\n\rИмеется на диске: 3.0 Мбайт");
 }
 
+// Next on a folder that belongs to Windows or to everyone shows why, and the
+// page stays until a folder of the product's own is typed.
+TEST_F(FolderPage, AFolderOfWindowsOrOfEveryoneIsRefusedWithItsReason) {
+    struct Row {
+        const char* typed;
+        const char* message;
+    };
+    const Row rows[] = {
+        /* 0 */ {"C:\\Program Files\\",
+                 "Папка C:\\Program Files — общая папка Windows: ею пользуются все программы или все пользователи "
+                 "компьютера, и установить программу в неё саму нельзя. Выберите для программы отдельную папку, "
+                 "например C:\\Program Files\\Mirel\\Koralink."},
+        /* 1 */
+        {"C:\\",
+         "C:\\ — корень диска. Он принадлежит всем программам и пользователям компьютера, и установить "
+         "программу в него нельзя. Выберите для программы отдельную папку, например C:\\Mirel\\Koralink."},
+        /* 2 */
+        {"c:\\windows\\system32\\x",
+         "Папка c:\\windows\\system32\\x принадлежит Windows: это папка Windows C:\\WINDOWS или папка внутри "
+         "неё. Выберите другую папку для установки."},
+        /* 3 */
+        {"C:\\All\\Programs",
+         "Папка C:\\All\\Programs — общая папка Windows: ею пользуются все программы или все пользователи "
+         "компьютера, и установить программу в неё саму нельзя. Выберите для программы отдельную папку, "
+         "например C:\\Program Files\\Mirel\\Koralink."},
+        /* 4 */
+        {"C:\\All",
+         "Папка C:\\All содержит папку C:\\All\\Programs, которая принадлежит Windows или общая для всех "
+         "программ и пользователей компьютера. Выберите другую папку для установки."},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        SCOPED_TRACE(std::string("row ") + std::to_string(row) + ": " + rows[row].typed);
+        MemoryMachine m;
+        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3);
+        m.registry.Set(platform::RegRoot::LocalMachine, "Software\\MicroSoft\\Windows\\CurrentVersion",
+                       "ProgramFilesDir", "C:\\Program Files");
+        m.shell.shFolder[23] = "C:\\All\\Programs";
+        StartedWizard started(m);
+        auto& w = started.wizard;
+        ASSERT_TRUE(WalkTo(w, 3));
+        w.PathEdit.UserText(rows[row].typed);
+        w.NextBtn.UserClick();
+        EXPECT_EQ(w.PageIndex(), 3);
+        ASSERT_EQ(m.dialogs.Shown().size(), 1u);
+        EXPECT_EQ(m.dialogs.Shown()[0].text, rows[row].message);
+        EXPECT_EQ(m.dialogs.Shown()[0].type, platform::DialogType::Warning);
+        ASSERT_EQ(m.dialogs.Shown()[0].buttons.size(), 1u);
+        EXPECT_EQ(m.dialogs.Shown()[0].buttons[0].result, platform::mrOk);
+
+        w.PathEdit.UserText("C:\\Program Files\\Mirel\\Koralink");
+        w.NextBtn.UserClick();
+        EXPECT_EQ(w.PageIndex(), 4);
+        EXPECT_EQ(w.Env().InstallDir, "C:\\Program Files\\Mirel\\Koralink");
+        EXPECT_EQ(m.dialogs.Shown().size(), 1u) << "a folder of the product's own is taken without a word";
+    }
+}
+
+// A folder that holds files of something else is asked about: No stays on
+// the page, Yes goes on, and the same folder is not asked about again.
+TEST_F(FolderPage, AFolderHoldingOtherFilesIsTakenOnlyWhenTheUserAgrees) {
+    machine.files.AddFile("C:\\Data\\notes.txt", "notes");
+    auto& w = Open();
+    w.PathEdit.UserText("C:\\Data");
+    machine.dialogs.Answer({platform::mrNo, mrYes});
+    w.NextBtn.UserClick();
+    EXPECT_EQ(w.PageIndex(), 3);
+    ASSERT_EQ(machine.dialogs.Shown().size(), 1u);
+    const ShownDialog& question = machine.dialogs.Shown()[0];
+    EXPECT_EQ(question.text,
+              "В папке C:\\Data уже есть файлы, и это не прежняя установка Koralink. Установить программу в эту "
+              "папку?");
+    EXPECT_EQ(question.type, platform::DialogType::Confirmation);
+    ASSERT_EQ(question.buttons.size(), 2u);
+    EXPECT_EQ(question.buttons[0].result, mrYes);
+    EXPECT_EQ(question.buttons[1].result, platform::mrNo);
+
+    w.NextBtn.UserClick();
+    EXPECT_EQ(w.PageIndex(), 4);
+    EXPECT_EQ(w.Env().InstallDir, "C:\\Data");
+    w.BackBtn.UserClick();
+    w.NextBtn.UserClick();
+    EXPECT_EQ(w.PageIndex(), 4);
+    EXPECT_EQ(machine.dialogs.Shown().size(), 2u) << "asked once more after No, not after Yes";
+}
+
 }  // namespace
 }  // namespace kl::test

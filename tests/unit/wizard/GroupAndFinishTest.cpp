@@ -63,7 +63,7 @@ TEST_F(GroupAndFinish, TheSummaryWithoutAGroupHoldsTwoLines) {
 
 // All and None change the boxes of the page on screen, hidden ones too.
 TEST_F(GroupAndFinish, AllAndNoneOnTheOptionPages) {
-    WriteSetupIni("ProductName=Koralink\nVersionNumber=5.0\nVoiceVersion=0\n");
+    WriteSetupIni("ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\nVoiceVersion=0\n");
     auto& w = Start();
     const std::vector<ui::Control*> shortcuts = {&w.AddLinkToStartCBx, &w.AddLinkToDeskTopCBx,
                                                  &w.AddLinkToQuickLaunchCBx};
