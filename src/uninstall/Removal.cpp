@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/Product.h"
 #include "install/SharedFiles.h"
 #include "text/CaseFold.h"
 #include "uninstall/HeldPath.h"
@@ -40,7 +41,7 @@ public:
           recorded_(recorded),
           request_(request),
           progress_(progress),
-          logPath_(places.installDir + "\\" + kInstallLogName) {
+          logPath_(places.installDir + "\\" + product::kInstallLog) {
         for (const std::string& folder : recorded.createdFolders) created_.push_back(WithoutFinalBackslash(folder));
         SortDeepestFirst(created_, [](const std::string& folder) { return folder; });
     }
@@ -77,7 +78,7 @@ private:
     }
 
     bool IsSettingsFile(std::string_view path) const {
-        return SamePath(path, places_.installDir + "\\" + kSettingsFileName);
+        return SamePath(path, places_.installDir + "\\" + product::kSettingsFile);
     }
 
     bool Created(std::string_view folder) const {

@@ -18,10 +18,6 @@
 
 namespace kl::uninstall {
 
-inline constexpr const char* kInstallLogName = "install.log";
-// The product's settings, kept unless the user asks for a full removal.
-inline constexpr const char* kSettingsFileName = "koralink.ini";
-
 enum class Phase { ServiceAndPrinter, Files, Folders, Registrations, Finishing };
 
 class RemovalProgress {

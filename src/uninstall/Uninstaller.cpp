@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Product.h"
 #include "lang/Format.h"
 #include "lang/Language.h"
 #include "lang/MessageDialog.h"
@@ -41,7 +42,7 @@ public:
           window_(window),
           programPath_(machine.system.ProgramPath()),
           installDir_(ParentOf(programPath_)),
-          logPath_(installDir_ + "\\" + kInstallLogName) {}
+          logPath_(installDir_ + "\\" + product::kInstallLog) {}
 
     int Run() {
         if (!machine_.files.FileExists(logPath_)) {
@@ -100,7 +101,7 @@ private:
     // one its settings file names.
     void ChooseLanguage() {
         const std::string name =
-            machine_.profiles.ReadString(installDir_ + "\\" + kSettingsFileName, "User", "Language", "Russian");
+            machine_.profiles.ReadString(installDir_ + "\\" + product::kSettingsFile, "User", "Language", "Russian");
         const std::string file = text::TextEqual(name, "Russian") || RefusedElementName(name)
                                      ? std::string()
                                      : LanguageFile(machine_, installDir_, InstallSource(), name);
