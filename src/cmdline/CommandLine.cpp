@@ -36,12 +36,17 @@ std::optional<Refusal> CloseApplications(UnattendedOptions& options, std::string
     return std::nullopt;
 }
 
+std::optional<Refusal> NoRestart(UnattendedOptions& options, std::string_view) {
+    options.noRestart = true;
+    return std::nullopt;
+}
+
 std::optional<Refusal> Help(UnattendedOptions& options, std::string_view) {
     options.help = true;
     return std::nullopt;
 }
 
-constexpr std::array<Switch, 15> kSwitches{{
+constexpr std::array<Switch, 16> kSwitches{{
     {"SILENT", "", [](UnattendedOptions& o, std::string_view) { return SetSilence(o, Silence::Silent); }},
     {"VERYSILENT", "", [](UnattendedOptions& o, std::string_view) { return SetSilence(o, Silence::VerySilent); }},
     {"DIR", "folder", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFolder(v), o.choices.folder); }},
@@ -55,6 +60,7 @@ constexpr std::array<Switch, 15> kSwitches{{
      [](UnattendedOptions& o, std::string_view v) { return Store(ReadInstallType(v), o.choices.type); }},
     {"NOCONVERT", "", NoConvert},
     {"CLOSEAPPLICATIONS", "", CloseApplications},
+    {"NORESTART", "", NoRestart},
     {"LOG", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.logFile); }},
     {"SAVEINF", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.saveInfFile); }},
     {"LOADINF", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.loadInfFile); }},
@@ -193,6 +199,7 @@ std::string SwitchesText(const UnattendedOptions& options) {
     if (options.logFile) parts.push_back("/LOG=" + Quoted(*options.logFile));
     if (options.saveInfFile) parts.push_back("/SAVEINF=" + Quoted(*options.saveInfFile));
     if (options.loadInfFile) parts.push_back("/LOADINF=" + Quoted(*options.loadInfFile));
+    if (options.noRestart) parts.emplace_back("/NORESTART");
     return JoinTexts(parts, " ");
 }
 

@@ -25,6 +25,7 @@ std::string HelpText() {
            "/TYPE=server|client\tthe installation type (client-server edition only)\n"
            "/NOCONVERT\tleave the data of an earlier version unconverted\n"
            "/CLOSEAPPLICATIONS\tclose running programs of the product; without it they end the run\n"
+           "/NORESTART\ttaken in every mode: setup never restarts Windows by itself\n"
            "/LOG=file\twrite a log of the run, in UTF-8\n"
            "/SAVEINF=file\twrite the choices to a file when the installation starts\n"
            "/LOADINF=file\tread the choices from such a file; switches win over it\n"

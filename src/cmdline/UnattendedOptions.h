@@ -63,6 +63,9 @@ struct UnattendedOptions {
     std::optional<std::string> logFile;      // the run log
     std::optional<std::string> saveInfFile;  // write the choices there when the installation starts
     std::optional<std::string> loadInfFile;  // read the choices from there; switches win
+    // Given by deployment tools to every setup program: this one never
+    // restarts Windows by itself, in any mode, so it only takes it.
+    bool noRestart = false;
 
     bool operator==(const UnattendedOptions&) const = default;
 };

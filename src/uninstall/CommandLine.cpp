@@ -9,11 +9,14 @@ namespace kl::uninstall {
 
 std::optional<CommandLine> ParseCommandLine(std::span<const std::string> arguments) {
     CommandLine line;
-    bool sawSilent = false, sawLog = false;
+    bool sawSilent = false, sawLog = false, sawNoRestart = false;
     for (const std::string& argument : arguments) {
         const std::string lower = text::ToLower(argument);
         if (lower == "/s" && !sawSilent) {
             line.silent = sawSilent = true;
+        } else if (lower == "/norestart" && !sawNoRestart) {
+            // Never restarting Windows by itself, it only takes the switch.
+            sawNoRestart = true;
         } else if (lower.starts_with("/log=") && !sawLog) {
             // The same rules as setup's /LOG: a full path the system takes
             // as it is written.

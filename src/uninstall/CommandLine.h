@@ -1,5 +1,6 @@
 // The uninstaller's command line: none, or "/S" (no window, no question),
-// and "/LOG=path" (what was done, a line per item). Switches are read
+// "/LOG=path" (what was done, a line per item, a full path) and
+// "/NORESTART" (taken: the uninstaller never restarts Windows by itself). Switches are read
 // without regard to letter case, each at most once.
 #pragma once
 

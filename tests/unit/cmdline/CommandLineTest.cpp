@@ -221,6 +221,7 @@ TEST(CommandLineTest, HelpListsEverySwitchTheParserKnows) {
         {"/TYPE=", "/TYPE=server"},
         {"/NOCONVERT", "/NOCONVERT"},
         {"/CLOSEAPPLICATIONS", "/CLOSEAPPLICATIONS"},
+        {"/NORESTART", "/NORESTART"},
         {"/LOG=", "/LOG=C:\\a.log"},
         {"/SAVEINF=", "/SAVEINF=C:\\a.inf"},
         {"/LOADINF=", "/LOADINF=C:\\a.inf"},

@@ -64,6 +64,9 @@ TEST_F(UninstallerTest, ExitCodesOfTheCommandLineAndOfAMissingLog) {
     EXPECT_EQ(Run({"/X"}), uninstall::kExitBadCommandLine);
     EXPECT_EQ(Run({"/S", "/S"}), uninstall::kExitBadCommandLine);
     EXPECT_EQ(Run({"/LOG="}), uninstall::kExitBadCommandLine);
+    EXPECT_EQ(Run({"/S", "/LOG=removal.log"}), uninstall::kExitBadCommandLine) << "a full path, as setup's /LOG";
+    EXPECT_EQ(Run({"/S", "/LOG=C:\\CON"}), uninstall::kExitBadCommandLine);
+    EXPECT_EQ(Run({"/S", "/NORESTART", "/NORESTART"}), uninstall::kExitBadCommandLine);
     EXPECT_EQ(machine.dialogs.Shown().size(), 2u) << "/S keeps even that message off the screen";
     EXPECT_FALSE(Removed());
 
