@@ -18,8 +18,7 @@ def medium_files(medium):
     """Every file of the medium by its path inside the medium, with '/'
     between folders, sorted the same way on every machine."""
     found = []
-    for folder, subfolders, files in os.walk(medium):
-        subfolders.sort()
+    for folder, _, files in os.walk(medium):
         for name in files:
             full = os.path.join(folder, name)
             found.append(os.path.relpath(full, medium).replace(os.sep, "/"))
