@@ -10,7 +10,6 @@ PUBLISHER = "Mirel Association"
 # package managers find the installation by that key name.
 UNINSTALL_KEYS = r"SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall"
 INSTALLER = "setup.exe"
-UNINSTALLER = "kluninst.exe"
 
 
 @dataclass(frozen=True)
@@ -19,7 +18,6 @@ class MediumFacts:
     version: str
     home_page: str
     tutorial: str
-    install_path: str
 
     @property
     def uninstall_key_name(self):
@@ -48,5 +46,4 @@ def read_medium_facts(medium):
     return MediumFacts(product=main["ProductName"],
                        version=main["VersionNumber"],
                        home_page=web_address(main["HomePage"]),
-                       tutorial=web_address(main.get("Tutorial", main["HomePage"])),
-                       install_path=main["InstallPath"])
+                       tutorial=web_address(main.get("Tutorial", main["HomePage"])))

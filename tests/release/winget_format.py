@@ -12,7 +12,7 @@ URL = r"^([Hh][Tt][Tt][Pp][Ss]?)://.+$"
 WINGET_PATTERNS = {
     "PackageIdentifier": r'^[^\.\s\\/:\*\?"<>\|\x01-\x1f]{1,32}(\.[^\.\s\\/:\*\?"<>\|\x01-\x1f]{1,32}){1,7}$',
     "PackageVersion": r'^[^\\/:\*\?"<>\|\x01-\x1f]+$',
-    "ManifestVersion": r"^1\.6\.0$",
+    "ManifestVersion": "^" + re.escape(MANIFEST_VERSION) + "$",
     "DefaultLocale": LOCALE,
     "PackageLocale": LOCALE,
     "InstallerLocale": LOCALE,
