@@ -1,13 +1,20 @@
-// A machine with the product installed the way the setup program leaves it:
-// files, shortcuts, a counted shared file, install.log, registry and win.ini
-// entries, and the product's two libraries where the installation put them.
+// A machine with the product installed by the setup program itself: the
+// wizard's pages walked with the choices of an unattended run and the
+// install sequence run to its end, from a medium in D:\ whose script copies
+// a program for every file kind, the uninstaller, the printer library, a
+// read-only cover page and the version library that the system folder
+// shares. Around it stands what other programs keep in the same places, so
+// that a removal that takes too much shows as well as one that leaves
+// something behind.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "support/MachineSnapshot.h"
 #include "support/MemoryMachine.h"
-#include "install/SharedFiles.h"
 #include "uninstall/Removal.h"
 
 namespace kl::test {
@@ -17,13 +24,23 @@ inline constexpr const char* kPrograms = "C:\\Documents and Settings\\All Users\
 inline constexpr const char* kDesktop = "C:\\Documents and Settings\\All Users\\Desktop";
 inline constexpr const char* kSendTo = "C:\\Documents and Settings\\user\\SendTo";
 inline constexpr const char* kAppData = "C:\\Documents and Settings\\user\\Application Data";
-inline constexpr const char* kSystem = "C:\\WINDOWS\\system32";
+inline constexpr const char* kQuickLaunch =
+    "C:\\Documents and Settings\\user\\Application Data\\Microsoft\\Internet Explorer\\Quick Launch";
 inline constexpr const char* kSharedLibrary = "C:\\WINDOWS\\system32\\krlnkf32.dll";
+
+// What is installed: the version and edition of the medium, and the
+// choices of the run.
+struct InstallPlan {
+    std::string version = "5.0";
+    bool voice = true;          // the voice edition
+    bool clientServer = false;  // the client-server edition...
+    bool client = false;        // ...installed as its client, else as its server
+    std::string language;       // as /LANG names it; empty for the medium's own
+};
 
 struct Installed {
     std::string dir;
     std::string productVersion;  // "Koralink 5.0"
-    std::vector<std::string> logLines;
 
     std::string Log() const { return dir + "\\install.log"; }
     std::string Program() const { return dir + "\\kluninst.exe"; }
@@ -36,114 +53,25 @@ public:
     void Advance(std::size_t, std::size_t) override {}
 };
 
-inline bool Lists(const uninstall::RemovalReport& report, uninstall::Outcome outcome, std::string_view part) {
-    for (const uninstall::ReportItem* item : report.Of(outcome))
-        if (item->what.find(part) != std::string::npos) return true;
-    return false;
-}
+bool Lists(const uninstall::RemovalReport& report, uninstall::Outcome outcome, std::string_view part);
 
 class UninstallScene {
 public:
-    UninstallScene() {
-        machine.registry.Set(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
-                             "ProgramFilesDir", kProgramFiles);
-        machine.shell.shFolder[23] = kPrograms;
-        machine.shell.shFolder[25] = kDesktop;
-        machine.shell.shFolder[26] = kAppData;
-        machine.registry.Set(platform::RegRoot::CurrentUser,
-                             "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "SendTo",
-                             kSendTo);
-        // What other programs keep in the system's shared lists.
-        machine.registry.Set(platform::RegRoot::LocalMachine,
-                             "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Viewer", "DisplayName",
-                             "Viewer");
-        machine.registry.Set(platform::RegRoot::LocalMachine,
-                             "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\viewer.exe", "", "viewer.exe");
-        machine.registry.Set(platform::RegRoot::LocalMachine,
-                             "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Extensions", ".txt", "notepad.exe ^.txt");
-        machine.registry.WriteDword(platform::RegRoot::LocalMachine, install::kSharedFilesKey,
-                                    "C:\\WINDOWS\\system32\\other.dll", 1);
-        for (const char* folder : {kProgramFiles, kPrograms, kDesktop, kSendTo, kAppData})
-            machine.files.AddDirectory(folder);
-        machine.files.AddDirectory(machine.system.spooler.folder);
-        machine.files.AddDirectory(machine.system.tempDir);
-    }
+    UninstallScene();
 
-    // Installs `productVersion` into `dir` as the setup program would.
-    Installed Install(const std::string& dir, const std::string& productVersion) {
-        Installed in{dir, productVersion, {}};
-        auto& files = machine.files;
-        auto& registry = machine.registry;
-        using platform::RegRoot;
-        in.logLines = {"start: 9:30:15 12.12.2026", "version: " + productVersion,
-                       "rootfolder: C:\\Program Files\\Mirel"};
-        for (const char* sub : {"OUT", "DATA\\LOG", "DATA"}) {
-            files.AddDirectory(dir + "\\" + sub);
-            in.logLines.push_back("folder: " + dir + "\\" + sub);
-        }
-        for (const char* name : {"koralink.url", "koralink.exe", "klmanager.exe", "kluninst.exe", "klprtstp.dll"})
-            AddLogged(in, dir + "\\" + name);
-        AddLogged(in, dir + "\\OUT\\cover.klc", platform::attr::ReadOnly);
-        if (!files.Has(kSharedLibrary)) files.AddFile(kSharedLibrary, "library");
-        install::CountSharedCopy(registry, productVersion, kSharedLibrary, kSystem, machine.system.spooler.folder);
-        in.logLines.push_back(std::string("file: ") + kSharedLibrary);
-        files.AddDirectory(in.Group());
-        in.logLines.push_back("folder: " + in.Group());
-        AddLogged(in, in.Group() + "\\" + productVersion + ".lnk");
-        AddLogged(in, std::string(kSendTo) + "\\Koralink.lnk");
-        AddLogged(in, std::string(kDesktop) + "\\" + productVersion + ".lnk");
-        AddLogged(in, dir + "\\koralink.ini");
-        WriteLog(in);
+    // Installs the product from a medium laid in D:\ for the run and taken
+    // out after it; the installed product's libraries answer the
+    // uninstaller, counting its calls.
+    Installed Install(const std::string& dir, const InstallPlan& plan = {});
 
-        const std::string product = productVersion.substr(0, productVersion.rfind(' '));
-        const std::string uninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + productVersion;
-        registry.Set(RegRoot::LocalMachine, uninstallKey, "DisplayName", productVersion);
-        registry.Set(RegRoot::LocalMachine, uninstallKey, "UninstallString", "\"" + in.Program() + "\"");
-        registry.Set(RegRoot::ClassesRoot, ".klx", "", "Koralink.ImageFile");
-        registry.Set(RegRoot::ClassesRoot, "Koralink.ImageFile", "", "Koralink Fax");
-        const std::string manager = files.ShortPath(dir + "\\klmanager.exe");
-        registry.Set(RegRoot::ClassesRoot, "Koralink.ImageFile\\shell\\open\\command", "",
-                     "\"" + manager + "\" \"%1\"");
-        registry.Set(RegRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Extensions", ".klx",
-                     manager + " ^.klx");
-        registry.Set(RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\koralink.exe",
-                     product, dir);
-        registry.Set(RegRoot::LocalMachine, "Software\\Microsoft\\Office\\8.0\\Word\\Koralink", "Flags", "8192");
-        registry.Set(RegRoot::LocalMachine, "SOFTWARE\\Mirel\\Koralink", "Path", dir);
-        registry.Set(RegRoot::LocalMachine, "SOFTWARE\\Mirel\\Koralink", "DataPath", dir);
-        machine.profiles.SetWinIni("Mirel", "Path", dir);
-        machine.profiles.SetWinIni("Mirel", "Version", "5.0");
+    // Inserts `line` into install.log so that it becomes line `number`.
+    void InsertLogLine(const Installed& in, std::size_t number, std::string_view line);
+    // Appends `text` to install.log as it stands, without a line end.
+    void AppendToLog(const Installed& in, std::string_view text);
 
-        ScriptedLibrary& printer = machine.libraries.Add(dir + "\\klprtstp.dll");
-        printer.entries["PrinterDelete"] = [this](auto) { return ++printerDeletes; };
-        ScriptedLibrary& version = machine.libraries.Add(kSharedLibrary);
-        version.entries["GetVer"] = [](auto) { return 2; };
-        version.entries["RemoveService"] = [this](auto) { return ++serviceRemovals; };
-        return in;
-    }
-
-    void AddLogged(Installed& in, const std::string& path, std::uint32_t attributes = platform::attr::Archive) {
-        machine.files.AddFile(path, "bytes of " + path, attributes);
-        in.logLines.push_back("file: " + path);
-    }
-
-    void WriteLog(const Installed& in, std::string_view tail = {}) {
-        std::string text;
-        for (const std::string& line : in.logLines) text += machine.files.ToAnsi(line) + "\r\n";
-        machine.files.AddFile(in.Log(), text + std::string(tail));
-    }
-
-    uninstall::RemovalReport Remove(const Installed& in, bool fullRemoval = false) {
-        return RemoveAs(in, uninstall::ReadInstallLog(machine.files, in.Log()), fullRemoval);
-    }
-
+    uninstall::RemovalReport Remove(const Installed& in, bool fullRemoval = false);
     uninstall::RemovalReport RemoveAs(const Installed& in, const uninstall::InstallRecord& record,
-                                      bool fullRemoval = false) {
-        platform::Machine m = machine.Machine();
-        const uninstall::Places places = uninstall::FindPlaces(m, in.dir);
-        NullProgress progress;
-        return uninstall::RemoveInstallation(m, places, record, {in.Program(), fullRemoval}, progress);
-    }
+                                      bool fullRemoval = false);
 
     MemoryMachine machine;
     int printerDeletes = 0;
