@@ -35,10 +35,9 @@ std::optional<platform::ShortcutTarget> MemoryShell::ReadShortcut(std::string_vi
     return *found;
 }
 
-bool MemoryShell::Open(std::string_view file, std::string_view parameters, std::string_view directory) {
+bool MemoryShell::Open(std::string_view file, std::string_view parameters, std::string_view) {
     if (failOpen) return false;
     if (files && !files->FileExists(file) && !files->DirectoryExists(file)) return false;
-    if (files && !directory.empty() && !files->DirectoryExists(directory)) return false;
     opened.push_back(std::string(file) + (parameters.empty() ? "" : " " + std::string(parameters)));
     return true;
 }

@@ -28,8 +28,7 @@ public:
     bool CreateShortcut(const platform::ShortcutTarget& link) override;
     // The last shortcut created at the path, while its file is there.
     std::optional<platform::ShortcutTarget> ReadShortcut(std::string_view linkPath) override;
-    // Starts nothing from a file or folder that is missing, or from a
-    // working folder that is missing.
+    // Starts nothing from a file or folder that is missing.
     bool Open(std::string_view file, std::string_view parameters, std::string_view directory) override;
 };
 
