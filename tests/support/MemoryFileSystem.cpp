@@ -519,6 +519,11 @@ bool MemoryFileSystem::RemoveAtRestart(std::string_view path) {
     return true;
 }
 
+void MemoryFileSystem::Restart() {
+    for (const std::string& key : pendingRemovals_) nodes_.erase(key);
+    pendingRemovals_.clear();
+}
+
 std::unique_ptr<platform::InputFile> MemoryFileSystem::OpenRead(std::string_view path) {
     const Node* n = Lookup(path);
     if (failOpen_.count(Resolve(path))) throw SystemError(kErrorAccessDenied, "Access is denied.");

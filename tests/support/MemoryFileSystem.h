@@ -55,6 +55,8 @@ public:
     void Lock(std::string_view path);
     // Files the system was asked to remove when Windows next starts.
     const std::set<std::string>& PendingRemovals() const { return pendingRemovals_; }
+    // Windows starts again: the files asked for go, whatever their attributes.
+    void Restart();
 
     // --- the interface
     std::vector<platform::FoundEntry> Find(std::string_view mask) override;

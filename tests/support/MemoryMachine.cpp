@@ -36,6 +36,8 @@ std::optional<platform::ShortcutTarget> MemoryShell::ReadShortcut(std::string_vi
 }
 
 bool MemoryShell::Open(std::string_view file, std::string_view parameters, std::string_view) {
+    if (failOpen) return false;
+    if (files && !files->FileExists(file) && !files->DirectoryExists(file)) return false;
     opened.push_back(std::string(file) + (parameters.empty() ? "" : " " + std::string(parameters)));
     return true;
 }

@@ -18,8 +18,9 @@ public:
     bool shFolderAvailable = true;         // SHFOLDER.DLL with its entry point
     std::map<int, std::string> itemLists;  // answers of the shell's item lists
     std::vector<platform::ShortcutTarget> shortcuts;
-    std::vector<std::string> opened;
+    std::vector<std::string> opened;  // what Open started, with its parameters
     bool failShortcuts = false;
+    bool failOpen = false;              // the shell refuses to start anything, as it does for a file it cannot run
     MemoryFileSystem* files = nullptr;  // where shortcut files appear
 
     std::optional<std::string> FolderFromShFolder(int csidl) override;
@@ -27,6 +28,7 @@ public:
     bool CreateShortcut(const platform::ShortcutTarget& link) override;
     // The last shortcut created at the path, while its file is there.
     std::optional<platform::ShortcutTarget> ReadShortcut(std::string_view linkPath) override;
+    // Starts nothing from a file or folder that is missing.
     bool Open(std::string_view file, std::string_view parameters, std::string_view directory) override;
 };
 

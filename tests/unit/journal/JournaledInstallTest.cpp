@@ -50,6 +50,13 @@ void LayOutEarlierInstallation(MemoryMachine& machine, const config::Environment
     machine.profiles.SetWinIni("Koralink", "Version", "4.5");
 }
 
+// The texts of the dialogs shown, a line each: none when none was shown.
+std::string TextsOf(const std::vector<ShownDialog>& shown) {
+    std::string texts;
+    for (const ShownDialog& dialog : shown) texts += dialog.text + "\n";
+    return texts;
+}
+
 // A whole installation run through the journal.
 class JournaledInstall : public InstallFixture {
 protected:
@@ -192,7 +199,7 @@ TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
             if (*r.lastMessage == 0) {
                 // The read-only program of the earlier installation says so
                 // as it is gone past; nothing else is told.
-                ASSERT_EQ(shown.size(), 1u) << shown.back().text;
+                ASSERT_EQ(shown.size(), 1u) << TextsOf(shown);
                 EXPECT_EQ(shown.back().text.find("Установка отменена"), std::string::npos);
                 continue;
             }

@@ -30,27 +30,34 @@ protected:
     cmdline::RunLog log{machine.files, machine.system, std::string("C:\\run.log")};
 };
 
+// Every choice differs from what the wizard would propose: the client of the
+// client-server edition, in the medium's second language.
 TEST_F(UnattendedRun, TheChoicesOfTheCommandLineBecomeTheWizardsChoices) {
+    MakeClientServer(machine);
+    machine.AddProfile("D:\\English.lng", "[SETUP]\n");
     cmdline::InstallSettings settings;
     settings.folder = "C:\\Фирма Мирел\\Факс 5";
     settings.group = "Fax\\Koralink";
     settings.icons = cmdline::Icons{true, true, false};
     settings.fileKinds = FileKindSet{FileKind::Fax, FileKind::PhoneBook};
+    settings.language = "English";
+    settings.type = cmdline::InstallType::Client;
     ASSERT_EQ(Prepare(settings), ExitCode::Installed) << LogText();
     EXPECT_EQ(wizard.CurrentPage(), wizard::Page::Summary) << "ready to install";
     EXPECT_EQ(wizard.Env().InstallDir, "C:\\Фирма Мирел\\Факс 5");
 
-    install::InstallChoices expected = wizard.Choices();
-    expected.addLinkToStart = expected.addLinkToDeskTop = true;
-    expected.addLinkToQuickLaunch = false;
-    expected.fileKinds = FileKindSet{FileKind::Fax, FileKind::PhoneBook};
-    expected.groupName = "Fax\\Koralink";
+    const install::InstallChoices expected{.server = false,
+                                           .client = true,
+                                           .addLinkToStart = true,
+                                           .addLinkToDeskTop = true,
+                                           .addLinkToQuickLaunch = false,
+                                           .fileKinds = FileKindSet{FileKind::Fax, FileKind::PhoneBook},
+                                           .groupName = "Fax\\Koralink",
+                                           .language = "English"};
     EXPECT_EQ(wizard.Choices(), expected);
 
     // What /SAVEINF writes of this wizard gives the same choices again.
-    cmdline::InstallSettings saved = unattended::SettingsOf(wizard);
-    saved.language.reset();
-    EXPECT_EQ(saved, settings);
+    EXPECT_EQ(unattended::SettingsOf(wizard), settings);
 }
 
 TEST_F(UnattendedRun, WithoutChoicesTheWizardsProposalsStand) {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "UninstallFixture.h"
+#include "UninstallScene.h"
+#include "install/SharedFiles.h"
 #include "support/MachineSnapshot.h"
 #include "uninstall/Uninstaller.h"
 
@@ -54,7 +55,7 @@ protected:
 // A full removal lists a folder, then opens each entry: a folder swapped
 // for a junction in between is not followed.
 TEST_F(RemovalSafety, AFolderSwappedForAJunctionAfterTheListingIsNotFollowed) {
-    const Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     AddVictims("C:\\Victim");
     const std::string data = kDir + "\\DATA\\LOG";
     machine.files.AddFile(data + "\\2026.klg", "product data");
@@ -72,7 +73,7 @@ TEST_F(RemovalSafety, AFolderSwappedForAJunctionAfterTheListingIsNotFollowed) {
 // The folder of a logged file becomes a junction after the log was checked
 // and before the file is opened: the file elsewhere stays.
 TEST_F(RemovalSafety, AFileRedirectedBetweenTheCheckAndTheDeletionStays) {
-    const Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     AddVictims("C:\\Victim");
     machine.files.BeforeOpeningForRemoval(kDir + "\\OUT", [&] {
         ASSERT_TRUE(machine.files.MoveTo(kDir + "\\OUT", kDir + "\\OUT.old"));
@@ -88,7 +89,7 @@ TEST_F(RemovalSafety, AFileRedirectedBetweenTheCheckAndTheDeletionStays) {
 // A read-only file of the product replaced by a second name of a read-only
 // file elsewhere: clearing the flag to delete it would clear it there too.
 TEST_F(RemovalSafety, AHardLinkToAReadOnlyFileElsewhereKeepsItsFlag) {
-    const Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     const std::string cover = kDir + "\\OUT\\cover.klc";
     machine.files.AddFile("C:\\Victim\\signed.dat", "the user's", platform::attr::ReadOnly);
     machine.files.SetAttributes(cover, 0);
@@ -106,30 +107,35 @@ TEST_F(RemovalSafety, AHardLinkToAReadOnlyFileElsewhereKeepsItsFlag) {
 // shortcuts and uninstall entry are not this removal's to touch.
 TEST_F(RemovalSafety, AVersionLineNamingAnotherInstallationChangesNothing) {
     const std::string otherDir = "C:\\Program Files\\Mirel\\Koralink 4";
-    const Installed other = Install(otherDir, "Koralink 4.0");
-    Installed in = Install(kDir, "Koralink 5.0");
-    in.logLines[1] = "version: Koralink 4.0";
-    in.logLines.push_back("file: " + other.Group() + "\\Koralink 4.0.lnk");
-    WriteLog(in);
+    InstallPlan older;
+    older.version = "4.0";
+    const Installed other = Install(otherDir, older);
+    const Installed in = Install(kDir);
+    std::string log = machine.files.Contents(in.Log());
+    const std::string version = "version: Koralink 5.0";
+    ASSERT_NE(log.find(version), std::string::npos) << log;
+    log.replace(log.find(version), version.size(), "version: Koralink 4.0");
+    machine.files.AddFile(in.Log(), log);
+    const std::vector<std::string> group = machine.files.FilesBelow(other.Group());
+    ASSERT_FALSE(group.empty());
+    AppendToLog(in, "file: " + group.front() + "\r\n");
+    const std::vector<std::string> otherFiles = machine.files.FilesBelow(otherDir);
 
     EXPECT_EQ(RunSilently(in.Program()), uninstall::kExitRemoved) << machine.files.Contents("C:\\removal.log");
 
-    const std::string otherKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 4.0";
-    EXPECT_TRUE(machine.registry.KeyExists(RegRoot::LocalMachine, otherKey));
-    EXPECT_FALSE(machine.registry.KeyExists(RegRoot::LocalMachine,
-                                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 5.0"));
+    const std::string entries = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    EXPECT_TRUE(machine.registry.KeyExists(RegRoot::LocalMachine, entries + "Koralink 4.0"));
+    EXPECT_FALSE(machine.registry.KeyExists(RegRoot::LocalMachine, entries + "Koralink 5.0"));
     EXPECT_TRUE(install::CountedBy(machine.registry, "Koralink 4.0", kSharedLibrary));
     EXPECT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), 1u) << "5.0's count went, 4.0's stays";
-    EXPECT_TRUE(machine.files.Has(other.Group() + "\\Koralink 4.0.lnk"));
-    EXPECT_TRUE(machine.files.Has(std::string(kDesktop) + "\\Koralink 4.0.lnk"));
-    EXPECT_FALSE(machine.files.Has(std::string(kDesktop) + "\\Koralink 5.0.lnk"));
-    EXPECT_TRUE(machine.files.Has(otherDir + "\\koralink.exe"));
+    EXPECT_EQ(machine.files.FilesBelow(other.Group()), group);
+    EXPECT_EQ(machine.files.FilesBelow(otherDir), otherFiles);
 }
 
 // After a failed removal install.log is written anew: a link put in its
 // place is replaced, never written through.
 TEST_F(RemovalSafety, ALinkInPlaceOfInstallLogIsNotWrittenThrough) {
-    const Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     const uninstall::InstallRecord log = uninstall::ReadInstallLog(machine.files, in.Log());
     machine.files.AddFile("C:\\Victim\\notes.txt", "the user's");
     ASSERT_TRUE(machine.files.RemoveFile(in.Log()));
@@ -151,7 +157,7 @@ TEST_F(RemovalSafety, RemovingEverythingFromAFolderOfTheUsersKeepsTheirFiles) {
     const std::string dir = "C:\\Data\\Fax";
     machine.files.AddFile(dir + "\\precious.txt", "the user's");
     machine.files.AddFile(dir + "\\sub\\keep.txt", "the user's");
-    const Installed in = Install(dir, "Koralink 5.0");
+    const Installed in = Install(dir);
     machine.files.AddFile(dir + "\\DATA\\LOG\\2026.klg", "product data");
 
     const uninstall::RemovalReport report = Remove(in, true);
@@ -167,7 +173,7 @@ TEST_F(RemovalSafety, RemovingEverythingFromAFolderOfTheUsersKeepsTheirFiles) {
 // The uninstaller copied next to a log of someone's making, in a folder no
 // installation was recorded in, removes nothing.
 TEST_F(RemovalSafety, AnUninstallerOutsideARecordedInstallationRemovesNothing) {
-    Install(kDir, "Koralink 5.0");
+    Install(kDir);
     machine.files.AddFile("C:\\victim.txt", "the user's");
     machine.files.AddFile("C:\\kluninst.exe", "copied");
     machine.files.AddFile("C:\\install.log",
@@ -187,12 +193,10 @@ TEST_F(RemovalSafety, AnUninstallerOutsideARecordedInstallationRemovesNothing) {
 // Lines added to a real installation's log that name another folder of
 // the Start menu, and a shortcut in it.
 TEST_F(RemovalSafety, AnotherStartMenuFolderInTheLogKeepsItsShortcuts) {
-    Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     const std::string startup = std::string(kPrograms) + "\\Startup";
     machine.files.AddFile(startup + "\\Other.lnk", "another program's");
-    in.logLines.push_back("folder: " + startup);
-    in.logLines.push_back("file: " + startup + "\\Other.lnk");
-    WriteLog(in);
+    AppendToLog(in, "folder: " + startup + "\r\nfile: " + startup + "\\Other.lnk\r\n");
 
     const uninstall::RemovalReport report = Remove(in, true);
 

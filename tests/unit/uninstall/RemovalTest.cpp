@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "UninstallFixture.h"
+#include "UninstallScene.h"
+#include "base/FileKind.h"
+#include "install/SharedFiles.h"
 #include "text/CaseFold.h"
 
 namespace kl::test {
@@ -19,20 +22,60 @@ std::string UninstallKeyOf(const Installed& in) {
     return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + in.productVersion;
 }
 
+// The differences of two snapshots with the bytes of files left out: "+ "
+// or "- " and the path of the file or folder; registry and win.ini lines
+// whole.
+std::vector<std::string> PathsOf(const std::vector<std::string>& differences) {
+    std::vector<std::string> paths;
+    for (const std::string& line : differences) paths.push_back(line.substr(0, line.find(" attributes ")));
+    return paths;
+}
+
+// Each row: an installation, and the file kinds it registers. Together the
+// rows register every kind, in both editions.
+TEST(RemovalOfARealInstallation, FullRemovalLeavesTheMachineAsBeforeTheInstallation) {
+    struct Row {
+        const char* what;
+        InstallPlan plan;        // version, voice, client-server, client, language
+        const char* registered;  // the extensions the installation registers
+    };
+    const Row rows[] = {
+        /* 0 */ {"standard edition with voice", {"5.0", true, false, false, ""}, ".klx .klc .klg .bkl .kls .mix .kla"},
+        /* 1 */ {"standard edition without voice", {"5.0", false, false, false, ""}, ".klx .klc .klg .bkl .kls"},
+        /* 2 */
+        {"client-server server without voice", {"5.0", false, true, false, ""}, ".klx .klc .klg .bkl .kls .kla"},
+        /* 3 */ {"client-server client with voice", {"5.0", true, true, true, ""}, ".klx .klc .klg .bkl .kls .mix"},
+        /* 4 */
+        {"standard edition in English", {"5.0", true, false, false, "English"}, ".klx .klc .klg .bkl .kls .mix .kla"},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + rows[row].what);
+        UninstallScene scene;
+        const MachineSnapshot before = Snapshot(scene.machine);
+        const Installed in = scene.Install(kDir, rows[row].plan);
+        std::string registered;
+        for (const FileKindFacts& kind : kFileKinds)
+            if (scene.machine.registry.KeyExists(RegRoot::ClassesRoot, kind.extension))
+                registered += (registered.empty() ? "" : " ") + std::string(kind.extension);
+        ASSERT_EQ(registered, rows[row].registered);
+        scene.machine.files.AddFile(std::string(kDir) + "\\DATA\\LOG\\2026.klg", "the user's log book");
+
+        const uninstall::RemovalReport report = scene.Remove(in, true);
+        scene.machine.files.Restart();
+
+        EXPECT_EQ(report.ExitCode(), uninstall::kExitRemoved) << report.LogText();
+        EXPECT_EQ(Differences(before, Snapshot(scene.machine)), std::vector<std::string>{}) << report.LogText();
+    }
+}
+
 TEST_F(RemovalTest, RemovesWhatTheInstallationWroteAndKeepsTheSettings) {
-    const MemoryRegistry before = machine.registry;
-    const Installed in = Install(kDir, "Koralink 5.0");
+    const MachineSnapshot before = Snapshot(machine);
+    const Installed in = Install(kDir);
 
     const uninstall::RemovalReport report = Remove(in);
 
     EXPECT_EQ(report.ExitCode(), uninstall::kExitRemoved) << report.LogText();
-    EXPECT_TRUE(machine.registry == before) << "every registration goes with the installation";
-    EXPECT_EQ(machine.profiles.ReadWinIni("Mirel", "Path", "none"), "none");
-    EXPECT_EQ(machine.files.FilesBelow(kDir), std::vector<std::string>{std::string(kDir) + "\\koralink.ini"});
     EXPECT_TRUE(Lists(report, Outcome::Kept, "koralink.ini"));
-    for (const std::string& gone : {in.Group(), std::string(kSendTo) + "\\Koralink.lnk",
-                                    std::string(kDesktop) + "\\Koralink 5.0.lnk", std::string(kSharedLibrary)})
-        EXPECT_FALSE(machine.files.Has(gone)) << gone;
     EXPECT_EQ(printerDeletes, 1);
     EXPECT_EQ(serviceRemovals, 1);
     // The running uninstaller went into the temporary folder, to be removed
@@ -40,22 +83,15 @@ TEST_F(RemovalTest, RemovesWhatTheInstallationWroteAndKeepsTheSettings) {
     const std::string moved = machine.system.tempDir + "\\kluninst.exe";
     EXPECT_TRUE(machine.files.Has(moved));
     EXPECT_EQ(machine.files.PendingRemovals().count(text::ToLower(moved)), 1u);
-}
-
-TEST_F(RemovalTest, FullRemovalTakesTheUsersDataAndTheFoldersTheInstallationMade) {
-    const Installed in = Install(kDir, "Koralink 5.0");
-    machine.files.AddFile(std::string(kDir) + "\\DATA\\LOG\\2026.klg", "log book");
-
-    const uninstall::RemovalReport report = Remove(in, true);
-
-    EXPECT_EQ(report.ExitCode(), uninstall::kExitRemoved) << report.LogText();
-    EXPECT_FALSE(machine.files.Has(kDir));
-    EXPECT_FALSE(machine.files.Has("C:\\Program Files\\Mirel"));
-    EXPECT_TRUE(machine.files.Has(kProgramFiles));
+    machine.files.Restart();
+    EXPECT_EQ(PathsOf(Differences(before, Snapshot(machine))),
+              (std::vector<std::string>{"+ C:\\Program Files\\Mirel", "+ " + std::string(kDir),
+                                        "+ " + std::string(kDir) + "\\koralink.ini"}))
+        << report.LogText();
 }
 
 TEST_F(RemovalTest, FileTypeOfAnotherProgramAndTheUsersFileSurvive) {
-    const Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     machine.registry.Set(RegRoot::ClassesRoot, ".klx", "", "Viewer.Fax");
     const std::string mine = std::string(kDir) + "\\DATA\\LOG\\mine.txt";
     machine.files.AddFile(mine, "the user's");
@@ -110,16 +146,17 @@ TEST(HostileLog, LinesOutsideTheInstallationTouchNothing) {
         UninstallScene scene;
         MemoryFileSystem& files = scene.machine.files;
         files.AddDirectory(std::string(kPrograms) + "\\Startup");
-        Installed in = scene.Install(kDir, "Koralink 5.0");
+        const Installed in = scene.Install(kDir);
         if (const char* victim = rows[row].victim) {
             files.AddDirectory(uninstall::ParentOf(victim));
             files.AddFile(victim, "not the product's");
         }
-        // A junction inside the install folder that leads elsewhere.
-        files.AddFile("C:\\Elsewhere\\victim.txt", "seen through the junction");
-        files.AddJunction(dir + "\\link", "C:\\Elsewhere");
-        in.logLines.insert(in.logLines.begin() + 4, rows[row].line);
-        scene.WriteLog(in);
+        // A junction inside the install folder that leads elsewhere: the
+        // in-memory machine shows its target's files through it.
+        files.AddDirectory(dir + "\\link");
+        files.SetAttributes(dir + "\\link", platform::attr::Directory | platform::attr::ReparsePoint);
+        files.AddFile(dir + "\\link\\victim.txt", "seen through the junction");
+        scene.InsertLogLine(in, 5, rows[row].line);
 
         const uninstall::RemovalReport report = scene.Remove(in);
 
@@ -137,10 +174,10 @@ TEST(HostileLog, LinesOutsideTheInstallationTouchNothing) {
 }
 
 TEST_F(RemovalTest, CutOffLogRemovesWhatItNamesAndSaysSo) {
-    Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     const std::string victim = std::string(kDir) + "\\koralink.exe.bak";
     machine.files.AddFile(victim, "the user's");
-    WriteLog(in, "file: " + victim.substr(0, victim.size() - 4));  // cut off, no line end
+    AppendToLog(in, "file: " + victim.substr(0, victim.size() - 4));  // cut off, no line end
 
     const uninstall::RemovalReport report = Remove(in);
 
@@ -151,8 +188,9 @@ TEST_F(RemovalTest, CutOffLogRemovesWhatItNamesAndSaysSo) {
 }
 
 TEST_F(RemovalTest, SharedFileStaysUntilTheLastInstallationThatCountedItGoes) {
-    const Installed five = Install(kDir, "Koralink 5.0");
-    const Installed six = Install("C:\\Program Files\\Mirel\\Koralink 6", "Koralink 6.0");
+    const MachineSnapshot before = Snapshot(machine);
+    const Installed five = Install(kDir);
+    const Installed six = Install("C:\\Program Files\\Mirel\\Koralink 6", {"6.0", true, false, false, ""});
     ASSERT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), 2u);
 
     const uninstall::RemovalReport first = Remove(five);
@@ -164,10 +202,15 @@ TEST_F(RemovalTest, SharedFileStaysUntilTheLastInstallationThatCountedItGoes) {
     EXPECT_FALSE(machine.files.Has(kSharedLibrary));
     EXPECT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), std::nullopt);
     EXPECT_EQ(second.ExitCode(), uninstall::kExitRemoved) << second.LogText();
+    machine.files.Restart();
+    EXPECT_EQ(PathsOf(Differences(before, Snapshot(machine))),
+              (std::vector<std::string>{"+ C:\\Program Files\\Mirel", "+ " + six.dir, "+ " + six.dir + "\\koralink.ini",
+                                        "+ " + std::string(kDir), "+ " + std::string(kDir) + "\\koralink.ini"}))
+        << "the settings of both stay, and nothing else";
 }
 
 TEST_F(RemovalTest, FailuresAreReportedAndTheRestGoesOn) {
-    const Installed in = Install(kDir, "Koralink 5.0");
+    const Installed in = Install(kDir);
     const std::string busy = std::string(kDir) + "\\OUT\\cover.klc";
     machine.files.Lock(busy);
     machine.registry.DenyChanges(RegRoot::ClassesRoot);
@@ -190,8 +233,8 @@ TEST_F(RemovalTest, FailuresAreReportedAndTheRestGoesOn) {
 }
 
 TEST_F(RemovalTest, RunningTwiceCountsNothingDownTwice) {
-    const Installed five = Install(kDir, "Koralink 5.0");
-    Install("C:\\Program Files\\Mirel\\Koralink 6", "Koralink 6.0");
+    const Installed five = Install(kDir);
+    Install("C:\\Program Files\\Mirel\\Koralink 6", {"6.0", true, false, false, ""});
     const uninstall::InstallRecord original = uninstall::ReadInstallLog(machine.files, five.Log());
     machine.files.Lock(std::string(kDir) + "\\koralink.exe");
 

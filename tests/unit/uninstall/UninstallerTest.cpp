@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UninstallFixture.h"
+#include "UninstallScene.h"
 #include "uninstall/UninstallTexts.h"
 
 namespace kl::test {
@@ -14,7 +14,8 @@ namespace {
 using platform::RegRoot;
 
 constexpr const char* kDir = "C:\\Program Files\\Mirel\\Koralink";
-constexpr const char* kMediumDir = "D:\\KORALINK";
+// Where the installation was made from: the medium's drive.
+constexpr const char* kMediumDir = "D:";
 
 class RecordingWindow : public uninstall::ProgressWindow {
 public:
@@ -27,11 +28,8 @@ public:
 
 class UninstallerTest : public ::testing::Test, public UninstallScene {
 protected:
-    UninstallerTest() : in(Install(kDir, "Koralink 5.0")) {
+    explicit UninstallerTest(const InstallPlan& plan = {}) : in(Install(kDir, plan)) {
         machine.system.programPath = in.Program();
-        machine.registry.Set(RegRoot::LocalMachine,
-                             "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Koralink 5.0", "InstallSource",
-                             kMediumDir);
     }
 
     int Run(std::vector<std::string> arguments = {}) {
@@ -91,16 +89,12 @@ TEST_F(UninstallerTest, AskedThroughTheWindowsItRemovesAndNamesWhatStayed) {
     EXPECT_TRUE(Removed());
 }
 
-TEST_F(UninstallerTest, SpeaksTheLanguageOfTheInstallationToTheEnd) {
-    machine.AddProfile(std::string(kDir) + "\\koralink.ini", "[User]\nLanguage=English\n");
-    machine.AddProfile(std::string(kDir) + "\\English.lng",
-                       "[KORALINK]\ncConfirm=Confirm\n[COMMON]\ncInformation=Information\ncOk=OK\n"
-                       "[Uninstall]\ncRemoveOrRepair=Remove %s %s or repair it?\ncRemoveButton=&Remove\n"
-                       "cRepairButton=R&epair\ncFullRemoval=Remove your data too?\ncKeepDataButton=&Keep\n"
-                       "cRemoveAllButton=Remove &all\ncRemoved=%s %s has been removed.\n"
-                       "cKeptItems=Left in place:\n");
-    in.logLines.push_back(std::string("file: ") + kDir + "\\English.lng");
-    WriteLog(in);
+class EnglishUninstallerTest : public UninstallerTest {
+protected:
+    EnglishUninstallerTest() : UninstallerTest({"5.0", true, false, false, "English"}) {}
+};
+
+TEST_F(EnglishUninstallerTest, SpeaksTheLanguageOfTheInstallationToTheEnd) {
     machine.dialogs.Answer({platform::mrYes, platform::mrNo});
 
     EXPECT_EQ(Run(), uninstall::kExitRemoved);
@@ -113,21 +107,32 @@ TEST_F(UninstallerTest, SpeaksTheLanguageOfTheInstallationToTheEnd) {
         << machine.dialogs.Shown()[2].text;
 }
 
-TEST_F(UninstallerTest, RepairStartsSetupFromTheMediumOrSaysItIsGone) {
-    machine.files.AddDrive('d');
-    machine.files.AddDirectory(kMediumDir);
-    machine.files.AddFile(std::string(kMediumDir) + "\\setup.exe", "setup");
+TEST_F(UninstallerTest, RepairStartsSetupFromTheMediumOrSaysWhyNot) {
+    const std::string setup = std::string(kMediumDir) + "\\setup.exe";
+    const std::vector<std::string> repair = {"/LOG=C:\\repair.log"};
+    machine.files.AddFile(setup, "setup");
     machine.dialogs.Answer({uninstall::kRepairAnswer});
-    EXPECT_EQ(Run(), uninstall::kExitRemoved);
-    EXPECT_EQ(machine.shell.opened, std::vector<std::string>{std::string(kMediumDir) + "\\setup.exe"});
+    EXPECT_EQ(Run(repair), uninstall::kExitRemoved);
+    EXPECT_EQ(machine.shell.opened, std::vector<std::string>{setup});
     EXPECT_FALSE(Removed());
 
-    machine.files.RemoveFile(std::string(kMediumDir) + "\\setup.exe");
+    // The medium is there, but the shell does not start its setup program.
+    machine.shell.failOpen = true;
     machine.dialogs.Answer({uninstall::kRepairAnswer});
-    EXPECT_EQ(Run(), uninstall::kExitCancelled);
+    EXPECT_EQ(Run(repair), uninstall::kExitCancelled);
+    EXPECT_EQ(machine.dialogs.Shown().back().type, platform::DialogType::Error);
+    EXPECT_NE(machine.dialogs.Shown().back().text.find(kMediumDir), std::string::npos);
+    EXPECT_EQ(machine.files.Contents("C:\\repair.log"), "repair: " + setup + " did not start\r\nexit code: 2\r\n");
+    EXPECT_FALSE(Removed());
+    machine.shell.failOpen = false;
+
+    machine.files.RemoveFile(setup);
+    machine.dialogs.Answer({uninstall::kRepairAnswer});
+    EXPECT_EQ(Run(repair), uninstall::kExitCancelled);
     EXPECT_EQ(machine.shell.opened.size(), 1u);
     EXPECT_EQ(machine.dialogs.Shown().back().type, platform::DialogType::Error);
     EXPECT_NE(machine.dialogs.Shown().back().text.find(kMediumDir), std::string::npos);
+    EXPECT_EQ(machine.files.Contents("C:\\repair.log"), "repair: " + setup + " is missing\r\nexit code: 2\r\n");
     EXPECT_FALSE(Removed());
 
     machine.registry.DeleteValue(RegRoot::LocalMachine,

@@ -180,7 +180,8 @@ TEST_F(FinishPage, NextOpensTheGroupAndStartsTheProductAsChecked) {
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         MemoryMachine m;
-        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3);
+        LayMedium(m, "", 3);
+        LayTwoFiles(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n");
         m.shell.shFolder[23] = "C:\\All\\Programs";
         StartedWizard started(m);
         auto& w = started.wizard;
