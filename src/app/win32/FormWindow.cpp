@@ -3,7 +3,9 @@
 #include "app/win32/ControlWindow.h"
 #include "app/win32/MeasuredText.h"
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "platform/win32/WideText.h"
@@ -68,14 +70,17 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner) 
     int id = kFirstControlId;
     for (Control* c : form.Controls()) {
         const int controlId = id++;
-        if (IsPainted(c->Kind())) {
+        if (IsPainted(c->Kind()))
             AttachPaintedView(*this, *c);
-            continue;
-        }
-        byId_[controlId] = c;
-        AttachControlWindow(*this, *c, controlId);
+        else
+            byId_[controlId] = c;
     }
-    ArrangeZOrder();
+    // A new window goes below its siblings: made in the order of their
+    // ranks, the windows stand in that order without being moved.
+    std::vector<int> order;
+    for (const auto& [controlId, c] : byId_) order.push_back(controlId);
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return Rank(a) < Rank(b); });
+    for (int controlId : order) AttachControlWindow(*this, *byId_.at(controlId), controlId);
     form.Attach(this);
     if (form.Style() == ui::FormStyle::Dialog) {
         // The close box is the only border icon.
@@ -110,33 +115,27 @@ HFONT FormWindow::FontFor(const Control& c) {
 
 void FormWindow::AddControlWindow(int id, HWND child) { windows_[id] = child; }
 
-// Labels and pictures lie beneath the controls the user works with, so a
-// label's box never paints over a list that shares its place; among
-// themselves a later label lies over an earlier one (a heading over the lower
-// part of a tall instruction's box). Other controls keep the order they were
-// made in, which is the tab order.
-bool FormWindow::LiesBeneath(int id) const {
-    const ControlKind kind = byId_.at(id)->Kind();
-    return kind == ControlKind::Label || kind == ControlKind::Picture;
-}
-
-void FormWindow::ArrangeZOrder() {
-    // New windows go below their siblings: the last label goes first.
-    for (auto at = windows_.rbegin(); at != windows_.rend(); ++at)
-        if (LiesBeneath(at->first))
-            SetWindowPos(at->second, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// The order of the windows from the top, which is also the tab order: the
+// controls the user works with as they stand, row by row and left to
+// right; beneath them labels and pictures, so a label's box never paints
+// over a list that shares its place, and among those a later one over an
+// earlier one (a heading over the lower part of a tall instruction's box).
+FormWindow::ZRank FormWindow::Rank(int id) const {
+    const Control& c = *byId_.at(id);
+    if (c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Picture) return {1, -id, 0};
+    const RECT r = ClientRectOf(c);
+    return {0, static_cast<int>(r.top), static_cast<int>(r.left)};
 }
 
 void FormWindow::PlaceInZOrder(int id) {
-    // The window just above this one in the order ArrangeZOrder makes.
-    const auto rank = [this](int of) { return std::pair(LiesBeneath(of), LiesBeneath(of) ? -of : of); };
+    // Below the window of the highest rank above this one's.
     HWND above = HWND_TOP;
-    std::pair<bool, int> aboveRank{};
+    std::optional<ZRank> aboveRank;
     for (const auto& [other, window] : windows_) {
-        if (other == id || rank(other) > rank(id)) continue;
-        if (above == HWND_TOP || rank(other) > aboveRank) {
+        if (other == id || Rank(id) < Rank(other)) continue;
+        if (!aboveRank || *aboveRank < Rank(other)) {
             above = window;
-            aboveRank = rank(other);
+            aboveRank = Rank(other);
         }
     }
     SetWindowPos(windows_.at(id), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "app/win32/EventDispatcher.h"
@@ -35,7 +36,7 @@ public:
     RECT ClientRectOf(const ui::Control& control) const;
     HFONT FontFor(const ui::Control& control);
     // A control's window was made; one made after the form's window was
-    // complete is then put in its place among its siblings.
+    // complete, or moved, is then put in its place among its siblings.
     void AddControlWindow(int id, HWND child);
     void PlaceInZOrder(int id);
     // The rich-text control's library, from the system folder only, loaded
@@ -58,8 +59,8 @@ private:
     // first painting and kept until the picture changes.
     const std::vector<std::uint32_t>& ScreenPixels(int id, const ui::Control& control, bool onBar);
     void Dispatch(const std::function<void()>& handler);
-    bool LiesBeneath(int id) const;
-    void ArrangeZOrder();
+    using ZRank = std::tuple<int, int, int>;
+    ZRank Rank(int id) const;
 
     ui::Form& form_;
     EventDispatcher& dispatcher_;
