@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/DialogKeys.h"
 #include "app/win32/MeasuredText.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/WideText.h"
+#include "ui/AccessKeys.h"
 #include "ui/TextWrap.h"
 
 namespace kl::win32 {
@@ -16,6 +18,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"KlMessageDialog";
 constexpr int kButtonWidth = 75, kButtonHeight = 23, kMargin = 12, kGap = 6, kFirstButtonId = 1000;
+// Between a button's text and its sides: the frame, the focus rectangle and
+// some air.
+constexpr int kButtonTextMargin = 10;
 constexpr int kTextWidth = 420;
 
 const wchar_t* IconOf(platform::DialogType type) {
@@ -42,6 +47,8 @@ struct DialogState {
     HFONT font = nullptr;
     std::vector<std::wstring> lines;
     int lineHeight = 0;
+    // Each button as wide as the stock button, or as its text needs.
+    std::vector<int> buttonWidths;
 };
 
 // The message's lines, drawn with the font and the breaks they were
@@ -117,28 +124,40 @@ BOOL CALLBACK DisableOthers(HWND hwnd, LPARAM list) {
 // Wraps the message for the label's box with the dialog's font: the lines
 // and their height go to `state`; returns the width of the widest line.
 int WrapMessage(HWND label, const std::wstring& message, DialogState& state) {
-    HDC dc = GetDC(label);
-    const HGDIOBJ old = SelectObject(dc, state.font);
-    const DcMeasure measure(dc);
+    const FontDc dc(label, state.font);
+    const DcMeasure measure(dc.Get());
     state.lines = ui::WrapText(message, kTextWidth, measure);
     int width = 0;
     for (const std::wstring& line : state.lines) width = std::max(width, measure.Width(line));
-    state.lineHeight = LineHeight(dc);
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
+    state.lineHeight = LineHeight(dc.Get());
     return width;
+}
+
+// Measures the buttons' captions with the dialog's font, on the label's
+// device context: the widths go to `state`; returns the width of the row.
+int MeasureButtons(HWND label, DialogState& state) {
+    const FontDc dc(label, state.font);
+    const DcMeasure measure(dc.Get());
+    int row = 0;
+    for (const platform::DialogButton& button : state.buttons) {
+        const int text = measure.Width(Widen(ui::WithoutAccessMark(button.caption)));
+        state.buttonWidths.push_back(std::max(kButtonWidth, text + 2 * kButtonTextMargin));
+        row += state.buttonWidths.back() + (row ? kGap : 0);
+    }
+    return row;
 }
 
 // The dialog's buttons in a row from `x` at height `y`, the first the
 // default; returns the first.
 HWND AddButtons(HWND dialog, const DialogState& state, int x, int y) {
     HWND first = nullptr;
-    for (std::size_t i = 0; i < state.buttons.size(); ++i, x += kButtonWidth + kGap) {
-        HWND button = CreateWindowExW(
-            0, L"BUTTON", Widen(state.buttons[i].caption).c_str(),
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x, y, kButtonWidth,
-            kButtonHeight, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
-            GetModuleHandleW(nullptr), nullptr);
+    for (std::size_t i = 0; i < state.buttons.size(); x += state.buttonWidths[i] + kGap, ++i) {
+        HWND button =
+            CreateWindowExW(0, L"BUTTON", Widen(state.buttons[i].caption).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x, y,
+                            state.buttonWidths[i], kButtonHeight, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
+                            GetModuleHandleW(nullptr), nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
         if (!first) first = button;
     }
@@ -160,10 +179,7 @@ void RunModal(HWND dialog, HWND first, const DialogState& state) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop ends too
             break;
         }
-        if (!IsDialogMessageW(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        DispatchToDialog(dialog, msg);
     }
     for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
 }
@@ -189,6 +205,8 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
     HWND owner = GetActiveWindow();
+    // A window that is disabled loses the focus: it goes back where it was.
+    HWND focus = GetFocus();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     HWND dialog =
         CreateWindowExW(exStyle, kClassName, Widen(title).c_str(), style, 0, 0, 0, 0, owner, nullptr, instance, &state);
@@ -206,8 +224,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     const int textHeight = state.lineHeight * static_cast<int>(state.lines.size());
 
     const int iconSize = GetSystemMetrics(SM_CXICON);
-    const int count = static_cast<int>(state.buttons.size());
-    const int buttonsWidth = count * kButtonWidth + (count - 1) * kGap;
+    const int buttonsWidth = MeasureButtons(label, state);
     const int bodyHeight = std::max(textHeight, iconSize);
     const int clientWidth = std::max(kMargin * 3 + iconSize + textWidth, buttonsWidth + 2 * kMargin);
     const int clientHeight = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
@@ -227,6 +244,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     RunModal(dialog, first, state);
     DestroyWindow(dialog);
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
+    if (focus && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) SetFocus(focus);
     return state.done ? state.result : state.cancelResult;
 }
 
