@@ -184,9 +184,9 @@ public:
     }
 
     // A drop-down list's window height includes its open list.
-    static int Height(const Control& c, const RECT& r) {
+    int Height(const Control& c, const RECT& r) const {
         const bool combo = c.Kind() == ControlKind::ComboBox || c.Kind() == ControlKind::DriveCombo;
-        return combo ? 200 : r.bottom - r.top;
+        return combo ? form_.Scaled(200) : r.bottom - r.top;
     }
 
 private:

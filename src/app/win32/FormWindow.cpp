@@ -2,6 +2,7 @@
 
 #include "app/win32/ControlWindow.h"
 #include "app/win32/MeasuredText.h"
+#include "app/win32/WindowDpi.h"
 
 #include <algorithm>
 #include <climits>
@@ -56,16 +57,26 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner) 
     const DWORD style = FormStyle(form.Style());
     DWORD exStyle = form.stayOnTop ? WS_EX_TOPMOST : 0;
     if (form.Style() == ui::FormStyle::Dialog) exStyle |= WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT r{0, 0, form.ClientWidth(), form.ClientHeight()};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    int x = 0, y = 0;
-    if (form.Style() != ui::FormStyle::Backdrop) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    // The backdrop is laid out in the screen's own pixels.
+    const bool scaled = form.Style() != ui::FormStyle::Backdrop;
+    if (scaled) dpi_ = SystemDpi();
+    const auto frame = [&] {
+        RECT r{0, 0, Scaled(form.ClientWidth()), Scaled(form.ClientHeight())};
+        AdjustWindowRectEx(&r, style, FALSE, exStyle);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    SIZE size = frame();
+    const auto centre = [&](int screen, int length) { return scaled ? (screen - length) / 2 : 0; };
+    hwnd_ =
+        CreateWindowExW(exStyle, className.c_str(), Widen(form.Caption()).c_str(), style,
+                        centre(GetSystemMetrics(SM_CXSCREEN), size.cx), centre(GetSystemMetrics(SM_CYSCREEN), size.cy),
+                        size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
+    // Its monitor may have another DPI than the system.
+    if (scaled && DpiOf(hwnd_) != dpi_) {
+        dpi_ = DpiOf(hwnd_);
+        size = frame();
+        SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    hwnd_ = CreateWindowExW(exStyle, className.c_str(), Widen(form.Caption()).c_str(), style, x, y, w, h, owner,
-                            nullptr, GetModuleHandleW(nullptr), this);
 
     int id = kFirstControlId;
     for (Control* c : form.Controls()) {
@@ -101,15 +112,15 @@ RECT FormWindow::ClientRectOf(const Control& c) const {
         left += p->Bounds().left;
         top += p->Bounds().top;
     }
-    return {left, top, left + c.Bounds().width, top + c.Bounds().height};
+    return {Scaled(left), Scaled(top), Scaled(left + c.Bounds().width), Scaled(top + c.Bounds().height)};
 }
 
 HFONT FormWindow::FontFor(const Control& c) {
     auto& font = fonts_[{c.font.height, c.font.bold}];
     if (!font.Get())
-        font = GdiObject(CreateFontW(c.font.height, 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH | FF_SWISS, Widen(form_.fontName).c_str()));
+        font = GdiObject(CreateFontW(ScaleFontHeight(c.font.height, dpi_), 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL,
+                                     FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(form_.fontName).c_str()));
     return static_cast<HFONT>(font.Get());
 }
 
@@ -153,6 +164,22 @@ void FormWindow::UpdateChildren(const Control& panel) {
     for (Control* c : form_.Controls())
         for (const Control* p = c->Parent(); p; p = p->Parent())
             if (p == &panel && c->View()) c->View()->Changed(*c, Property::Visible);
+}
+
+// The window moved to a monitor of another DPI: it takes the place Windows
+// proposes, and every control its place and a font made for that DPI.
+void FormWindow::LayOutFor(UINT dpi, const RECT& proposed) {
+    dpi_ = dpi;
+    SetWindowPos(hwnd_, nullptr, proposed.left, proposed.top, proposed.right - proposed.left,
+                 proposed.bottom - proposed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    std::map<std::pair<int, bool>, GdiObject> old;
+    old.swap(fonts_);
+    for (const auto& [id, window] : windows_) {
+        Control& c = *byId_.at(id);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c)), FALSE);
+        c.View()->Changed(c, Property::Bounds);
+    }
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::Invalidate(const Control& c) {
@@ -228,6 +255,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && onActivate) Dispatch(onActivate);
             break;
+        case kDpiChanged:
+            if (form_.Style() == ui::FormStyle::Backdrop) break;
+            LayOutFor(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         default:
             break;
     }
@@ -326,8 +357,11 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(b.width), static_cast<DWORD>(b.height), 0, 0, 0,
-                          static_cast<UINT>(b.height), bgra.data(), &info, DIB_RGB_COLORS);
+        // Scaled to the window's DPI, smoothly.
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchDIBits(dc, 0, 0, Scaled(b.width), Scaled(b.height), 0, 0, b.width, b.height, bgra.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
         return;
     }
     HGDIOBJ old = SelectObject(dc, FontFor(c));

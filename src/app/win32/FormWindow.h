@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/win32/EventDispatcher.h"
+#include "app/win32/WindowDpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "ui/Form.h"
 
@@ -28,6 +29,8 @@ public:
     ~FormWindow() override;
 
     HWND Handle() const { return hwnd_; }
+    // A length of the form's 96-DPI design at the window's DPI.
+    int Scaled(int length) const { return Scale(length, dpi_); }
     void Changed(ui::Form& form, ui::FormProperty what) override;
 
     // Called by the control windows.
@@ -54,6 +57,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id, int code, HWND child);
     void Paint(HDC dc);
+    void LayOutFor(UINT dpi, const RECT& proposed);
     void DrawItem(const DRAWITEMSTRUCT& item);
     // A picture control's pixels as the screen takes them, prepared at its
     // first painting and kept until the picture changes.
@@ -65,6 +69,7 @@ private:
     ui::Form& form_;
     EventDispatcher& dispatcher_;
     HWND hwnd_ = nullptr;
+    UINT dpi_ = kDesignDpi;
     std::map<int, ui::Control*> byId_;
     std::map<int, HWND> windows_;
     std::map<std::pair<int, bool>, GdiObject> fonts_;
