@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/AccessKeys.h"
 #include "ui/Form.h"
 #include "text/CaseFold.h"
 
@@ -22,6 +23,21 @@ void Control::SetCaption(std::string text) {
     Notify(Property::Caption);
     if (kind_ == ControlKind::Edit && OnChange) OnChange();
 }
+
+void Control::SetAccessKey(std::string key) {
+    if (key == accessKey_) return;
+    accessKey_ = std::move(key);
+    Notify(Property::Caption);
+}
+
+// Cancel is reached with Escape.
+bool Control::TakesAccessKey() const {
+    const bool button =
+        kind_ == ControlKind::Button || kind_ == ControlKind::CheckBox || kind_ == ControlKind::RadioButton;
+    return button && !isCancel;
+}
+
+std::string Control::MarkedCaption() const { return MarkAccessKey(caption_, accessKey_); }
 
 void Control::SetVisible(bool visible) {
     if (visible == visible_) return;

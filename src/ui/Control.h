@@ -83,6 +83,14 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
+    // Buttons, check boxes and radio buttons: the letter that Alt presses
+    // with to reach the control (ui/AccessKeys.h), empty for none; and the
+    // caption as the window shows it, that letter marked.
+    const std::string& AccessKey() const { return accessKey_; }
+    void SetAccessKey(std::string key);
+    bool TakesAccessKey() const;
+    std::string MarkedCaption() const;
+
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
 
@@ -145,6 +153,7 @@ private:
     Control* parent_;
     Rect bounds_;
     std::string caption_;
+    std::string accessKey_;
     bool visible_ = true;
     bool enabled_ = true;
     bool checked_ = false;

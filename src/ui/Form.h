@@ -61,6 +61,10 @@ public:
 
     Control* Focused() const { return focused_; }
 
+    // Gives the buttons, check boxes and radio buttons that show an access
+    // key each, unique among them; the default button chooses first.
+    void AssignAccessKeys();
+
     // The close box, Alt+F4: the form decides whether it closes.
     std::function<void()> OnCloseRequest;
 

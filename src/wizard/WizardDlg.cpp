@@ -90,6 +90,7 @@ void TWizardDlg::SelectLangCmbChange() {
     NoneBtn.SetCaption(Text("Снять все", "cDeselectAll"));
     SetCaption(Text("Установка", "cInstallation") + " " + config_.ProductName + " " + config_.VersionNumber);
     application_.SetTitle(Caption());
+    AssignAccessKeys();
 
     config::ReadLanguageFiles(machine_.profiles, config_, language_.BuiltIn() ? product::kBuiltInLanguage : name,
                               env_.platformCode);

@@ -168,6 +168,7 @@ private:
     void SetUpPageControls();
     // Shows the controls of `screen`, hiding those of the others.
     void ShowControlsOf(Screen screen);
+    void SettlePage();
     void LayOutFileKindRows();
     void TranslateFileKindRows();
     // The rows the edition and the installation type offer, the others

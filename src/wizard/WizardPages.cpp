@@ -58,6 +58,17 @@ void TWizardDlg::ShowPage() {
             Finish();
             break;
     }
+    SettlePage();
+}
+
+// Whatever page now shows, the keyboard reaches it: its controls have their
+// access keys, and the focus is on the licence text to be read, else on
+// Next. A control of the page before may have had the focus and be hidden
+// now; keys would go to it.
+void TWizardDlg::SettlePage() {
+    AssignAccessKeys();
+    Control& focus = page_ == Page::Licence ? LicenceRe : NextBtn;
+    if (focus.Showing() && focus.Enabled()) focus.Focus();
 }
 
 // A move that leads nowhere (Back on the first page, Next after the last)
@@ -83,7 +94,6 @@ void TWizardDlg::ShowWelcomePage() {
     ShowControlsOf(Screen::Welcome);
     NextBtn.SetEnabled(true);
     BackBtn.SetEnabled(false);
-    NextBtn.Focus();
 }
 
 void TWizardDlg::ShowInstallTypePage() {
@@ -120,7 +130,6 @@ void TWizardDlg::ShowLicencePage() {
     ShowControlsOf(Screen::Licence);
     BackBtn.SetEnabled(true);
     NextBtn.SetEnabled(false);
-    LicenceRe.Focus();
 }
 
 void TWizardDlg::ShowFolderPage() {
@@ -141,7 +150,6 @@ void TWizardDlg::ShowFolderPage() {
                       Text("Имеется на диске", "cExest") + ": " + MegabytesWithTenth(SelectedDriveFreeBytes()) + mbyte);
     Label6.SetCaption(Text("Выберите папку для установки:", "cSelectDir"));
     ShowControlsOf(Screen::Folder);
-    NextBtn.Focus();
 }
 
 void TWizardDlg::ShowShortcutsPage() {

@@ -49,9 +49,10 @@ TEST_F(Install, TheSampleMediumInstallsAndTheFinishPageEndsTheProgram) {
         ASSERT_TRUE(WaitUntil([&] { return IsVisible(control(shown)); }, kReactionTimeout))
             << "no page with " << fs::path(shown);
     }
-    ASSERT_EQ(Text(control(L"NextBtn")), L"Установить");
+    ASSERT_EQ(Caption(control(L"NextBtn")), L"Установить");
     Click(control(L"NextBtn"));
-    ASSERT_TRUE(WaitUntil([&] { return Text(control(L"NextBtn")) == L"Готово"; }, kInstallTimeout)) << "no finish page";
+    ASSERT_TRUE(WaitUntil([&] { return Caption(control(L"NextBtn")) == L"Готово"; }, kInstallTimeout))
+        << "no finish page";
     EXPECT_TRUE(IsVisible(control(L"RunProgGroupCBx")));
     EXPECT_FALSE(IsVisible(control(L"CancelBtn")));
 

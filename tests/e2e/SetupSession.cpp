@@ -30,7 +30,7 @@ HWND SetupSession::WalkToFolderPage(HWND wizard) {
 std::wstring SetupSession::WizardText(HWND wizard, const std::wstring& control) {
     HWND window = FindControl(wizard, control);
     EXPECT_NE(window, nullptr) << "no control " << ::testing::PrintToString(control);
-    return window ? Text(window) : L"<missing>";
+    return window ? Caption(window) : L"<missing>";
 }
 
 std::wstring SetupSession::English(const std::wstring& section, const std::wstring& key) const {

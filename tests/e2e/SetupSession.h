@@ -30,7 +30,7 @@ protected:
     // From the welcome page of the standard edition, through the licence
     // (accepted), to the folder page; its path field, or null on failure.
     HWND WalkToFolderPage(HWND wizard);
-    // The text of the named control of the wizard.
+    // The text of the named control of the wizard as it reads on screen.
     std::wstring WizardText(HWND wizard, const std::wstring& control);
     // A value of the medium's English language file.
     std::wstring English(const std::wstring& section, const std::wstring& key) const;

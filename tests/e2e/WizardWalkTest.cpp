@@ -74,7 +74,7 @@ protected:
             }
             if (i + 1 < pages.size()) Click(FindControl(wizard, L"NextBtn"));
         }
-        EXPECT_EQ(Text(FindControl(wizard, L"NextBtn")), L"Установить");
+        EXPECT_EQ(Caption(FindControl(wizard, L"NextBtn")), L"Установить");
         for (std::size_t i = pages.size() - 1; i-- > 0;) {
             Click(FindControl(wizard, L"BackBtn"));
             ExpectPage(wizard, pages[i], "Back");

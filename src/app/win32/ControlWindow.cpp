@@ -52,6 +52,21 @@ WindowKind KindOf(const Control& c) {
     return {L"STATIC", 0, 0};
 }
 
+// The text a control's window holds: a button's caption with its access
+// key marked.
+std::wstring WindowText(const Control& c) { return Widen(c.TakesAccessKey() ? c.MarkedCaption() : c.Caption()); }
+
+// A read-only rich-text box leaves Tab, Enter and Escape to the form: the
+// library asks for every key, and a read-only box does nothing with them, so
+// the focus could not leave it. Tabbing into it does not select the whole
+// text either, which would scroll the licence to its end.
+LRESULT CALLBACK ReadOnlyTextProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_GETDLGCODE)
+        return result & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_HASSETSEL);
+    return result;
+}
+
 // A child window mirroring one control. A rich-text control's window, and
 // with it the rich-text library, is made when the control first shows, so
 // start-up does not pay for the licence page; every other window is made at
@@ -75,7 +90,7 @@ public:
         const RECT cr = form_.ClientRectOf(c);
         const DWORD style =
             WS_CHILD | WS_CLIPSIBLINGS | kind.style | (c.Showing() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
-        hwnd_ = CreateWindowExW(kind.exStyle, kind.className, Widen(c.Caption()).c_str(), style, cr.left, cr.top,
+        hwnd_ = CreateWindowExW(kind.exStyle, kind.className, WindowText(c).c_str(), style, cr.left, cr.top,
                                 cr.right - cr.left, Height(c, cr), form_.Handle(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
         SetPropW(hwnd_, kControlNameProp,
@@ -87,6 +102,7 @@ public:
         // windows before its first page shows.
         switch (c.Kind()) {
             case ControlKind::RichEdit:
+                SetWindowSubclass(hwnd_, ReadOnlyTextProcedure, 0, 0);
                 Changed(c, Property::Caption);
                 break;
             case ControlKind::CheckBox:
@@ -127,7 +143,7 @@ public:
                                  reinterpret_cast<LPARAM>(rtf.c_str()));
                     break;
                 }
-                SetWindowTextW(hwnd_, Widen(c.Caption()).c_str());
+                SetWindowTextW(hwnd_, WindowText(c).c_str());
                 if (c.Kind() == ControlKind::Label) InvalidateRect(hwnd_, nullptr, TRUE);
                 break;
             case Property::Visible:
@@ -148,6 +164,7 @@ public:
             case Property::Bounds: {
                 const RECT r = form_.ClientRectOf(c);
                 MoveWindow(hwnd_, r.left, r.top, r.right - r.left, Height(c, r), TRUE);
+                form_.PlaceInZOrder(id_);
                 break;
             }
             case Property::Picture:
@@ -167,9 +184,9 @@ public:
     }
 
     // A drop-down list's window height includes its open list.
-    static int Height(const Control& c, const RECT& r) {
+    int Height(const Control& c, const RECT& r) const {
         const bool combo = c.Kind() == ControlKind::ComboBox || c.Kind() == ControlKind::DriveCombo;
-        return combo ? 200 : r.bottom - r.top;
+        return combo ? form_.Scaled(200) : r.bottom - r.top;
     }
 
 private:

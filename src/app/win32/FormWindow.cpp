@@ -2,8 +2,11 @@
 
 #include "app/win32/ControlWindow.h"
 #include "app/win32/MeasuredText.h"
+#include "app/win32/WindowDpi.h"
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "platform/win32/WideText.h"
@@ -54,28 +57,41 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner) 
     const DWORD style = FormStyle(form.Style());
     DWORD exStyle = form.stayOnTop ? WS_EX_TOPMOST : 0;
     if (form.Style() == ui::FormStyle::Dialog) exStyle |= WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT r{0, 0, form.ClientWidth(), form.ClientHeight()};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    int x = 0, y = 0;
-    if (form.Style() != ui::FormStyle::Backdrop) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    // The backdrop is laid out in the screen's own pixels.
+    const bool scaled = form.Style() != ui::FormStyle::Backdrop;
+    if (scaled) dpi_ = SystemDpi();
+    const auto frame = [&] {
+        RECT r{0, 0, Scaled(form.ClientWidth()), Scaled(form.ClientHeight())};
+        AdjustWindowRectEx(&r, style, FALSE, exStyle);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    SIZE size = frame();
+    const auto centre = [&](int screen, int length) { return scaled ? (screen - length) / 2 : 0; };
+    hwnd_ =
+        CreateWindowExW(exStyle, className.c_str(), Widen(form.Caption()).c_str(), style,
+                        centre(GetSystemMetrics(SM_CXSCREEN), size.cx), centre(GetSystemMetrics(SM_CYSCREEN), size.cy),
+                        size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
+    // Its monitor may have another DPI than the system.
+    if (scaled && DpiOf(hwnd_) != dpi_) {
+        dpi_ = DpiOf(hwnd_);
+        size = frame();
+        SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    hwnd_ = CreateWindowExW(exStyle, className.c_str(), Widen(form.Caption()).c_str(), style, x, y, w, h, owner,
-                            nullptr, GetModuleHandleW(nullptr), this);
 
     int id = kFirstControlId;
     for (Control* c : form.Controls()) {
         const int controlId = id++;
-        if (IsPainted(c->Kind())) {
+        if (IsPainted(c->Kind()))
             AttachPaintedView(*this, *c);
-            continue;
-        }
-        byId_[controlId] = c;
-        AttachControlWindow(*this, *c, controlId);
+        else
+            byId_[controlId] = c;
     }
-    ArrangeZOrder();
+    // A new window goes below its siblings: made in the order of their
+    // ranks, the windows stand in that order without being moved.
+    std::vector<int> order;
+    for (const auto& [controlId, c] : byId_) order.push_back(controlId);
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return Rank(a) < Rank(b); });
+    for (int controlId : order) AttachControlWindow(*this, *byId_.at(controlId), controlId);
     form.Attach(this);
     if (form.Style() == ui::FormStyle::Dialog) {
         // The close box is the only border icon.
@@ -96,47 +112,41 @@ RECT FormWindow::ClientRectOf(const Control& c) const {
         left += p->Bounds().left;
         top += p->Bounds().top;
     }
-    return {left, top, left + c.Bounds().width, top + c.Bounds().height};
+    return {Scaled(left), Scaled(top), Scaled(left + c.Bounds().width), Scaled(top + c.Bounds().height)};
 }
 
 HFONT FormWindow::FontFor(const Control& c) {
     auto& font = fonts_[{c.font.height, c.font.bold}];
     if (!font.Get())
-        font = GdiObject(CreateFontW(c.font.height, 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH | FF_SWISS, Widen(form_.fontName).c_str()));
+        font = GdiObject(CreateFontW(ScaleFontHeight(c.font.height, dpi_), 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL,
+                                     FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(form_.fontName).c_str()));
     return static_cast<HFONT>(font.Get());
 }
 
 void FormWindow::AddControlWindow(int id, HWND child) { windows_[id] = child; }
 
-// Labels and pictures lie beneath the controls the user works with, so a
-// label's box never paints over a list that shares its place; among
-// themselves a later label lies over an earlier one (a heading over the lower
-// part of a tall instruction's box). Other controls keep the order they were
-// made in, which is the tab order.
-bool FormWindow::LiesBeneath(int id) const {
-    const ControlKind kind = byId_.at(id)->Kind();
-    return kind == ControlKind::Label || kind == ControlKind::Picture;
-}
-
-void FormWindow::ArrangeZOrder() {
-    // New windows go below their siblings: the last label goes first.
-    for (auto at = windows_.rbegin(); at != windows_.rend(); ++at)
-        if (LiesBeneath(at->first))
-            SetWindowPos(at->second, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// The order of the windows from the top, which is also the tab order: the
+// controls the user works with as they stand, row by row and left to
+// right; beneath them labels and pictures, so a label's box never paints
+// over a list that shares its place, and among those a later one over an
+// earlier one (a heading over the lower part of a tall instruction's box).
+FormWindow::ZRank FormWindow::Rank(int id) const {
+    const Control& c = *byId_.at(id);
+    if (c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Picture) return {1, -id, 0};
+    const RECT r = ClientRectOf(c);
+    return {0, static_cast<int>(r.top), static_cast<int>(r.left)};
 }
 
 void FormWindow::PlaceInZOrder(int id) {
-    // The window just above this one in the order ArrangeZOrder makes.
-    const auto rank = [this](int of) { return std::pair(LiesBeneath(of), LiesBeneath(of) ? -of : of); };
+    // Below the window of the highest rank above this one's.
     HWND above = HWND_TOP;
-    std::pair<bool, int> aboveRank{};
+    std::optional<ZRank> aboveRank;
     for (const auto& [other, window] : windows_) {
-        if (other == id || rank(other) > rank(id)) continue;
-        if (above == HWND_TOP || rank(other) > aboveRank) {
+        if (other == id || Rank(id) < Rank(other)) continue;
+        if (!aboveRank || *aboveRank < Rank(other)) {
             above = window;
-            aboveRank = rank(other);
+            aboveRank = Rank(other);
         }
     }
     SetWindowPos(windows_.at(id), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -154,6 +164,22 @@ void FormWindow::UpdateChildren(const Control& panel) {
     for (Control* c : form_.Controls())
         for (const Control* p = c->Parent(); p; p = p->Parent())
             if (p == &panel && c->View()) c->View()->Changed(*c, Property::Visible);
+}
+
+// The window moved to a monitor of another DPI: it takes the place Windows
+// proposes, and every control its place and a font made for that DPI.
+void FormWindow::LayOutFor(UINT dpi, const RECT& proposed) {
+    dpi_ = dpi;
+    SetWindowPos(hwnd_, nullptr, proposed.left, proposed.top, proposed.right - proposed.left,
+                 proposed.bottom - proposed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    std::map<std::pair<int, bool>, GdiObject> old;
+    old.swap(fonts_);
+    for (const auto& [id, window] : windows_) {
+        Control& c = *byId_.at(id);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c)), FALSE);
+        c.View()->Changed(c, Property::Bounds);
+    }
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::Invalidate(const Control& c) {
@@ -229,6 +255,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && onActivate) Dispatch(onActivate);
             break;
+        case kDpiChanged:
+            if (form_.Style() == ui::FormStyle::Backdrop) break;
+            LayOutFor(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         default:
             break;
     }
@@ -327,8 +357,11 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(b.width), static_cast<DWORD>(b.height), 0, 0, 0,
-                          static_cast<UINT>(b.height), bgra.data(), &info, DIB_RGB_COLORS);
+        // Scaled to the window's DPI, smoothly.
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchDIBits(dc, 0, 0, Scaled(b.width), Scaled(b.height), 0, 0, b.width, b.height, bgra.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
         return;
     }
     HGDIOBJ old = SelectObject(dc, FontFor(c));

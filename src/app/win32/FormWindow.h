@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "app/win32/EventDispatcher.h"
+#include "app/win32/WindowDpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "ui/Form.h"
 
@@ -27,6 +29,8 @@ public:
     ~FormWindow() override;
 
     HWND Handle() const { return hwnd_; }
+    // A length of the form's 96-DPI design at the window's DPI.
+    int Scaled(int length) const { return Scale(length, dpi_); }
     void Changed(ui::Form& form, ui::FormProperty what) override;
 
     // Called by the control windows.
@@ -35,7 +39,7 @@ public:
     RECT ClientRectOf(const ui::Control& control) const;
     HFONT FontFor(const ui::Control& control);
     // A control's window was made; one made after the form's window was
-    // complete is then put in its place among its siblings.
+    // complete, or moved, is then put in its place among its siblings.
     void AddControlWindow(int id, HWND child);
     void PlaceInZOrder(int id);
     // The rich-text control's library, from the system folder only, loaded
@@ -53,17 +57,19 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id, int code, HWND child);
     void Paint(HDC dc);
+    void LayOutFor(UINT dpi, const RECT& proposed);
     void DrawItem(const DRAWITEMSTRUCT& item);
     // A picture control's pixels as the screen takes them, prepared at its
     // first painting and kept until the picture changes.
     const std::vector<std::uint32_t>& ScreenPixels(int id, const ui::Control& control, bool onBar);
     void Dispatch(const std::function<void()>& handler);
-    bool LiesBeneath(int id) const;
-    void ArrangeZOrder();
+    using ZRank = std::tuple<int, int, int>;
+    ZRank Rank(int id) const;
 
     ui::Form& form_;
     EventDispatcher& dispatcher_;
     HWND hwnd_ = nullptr;
+    UINT dpi_ = kDesignDpi;
     std::map<int, ui::Control*> byId_;
     std::map<int, HWND> windows_;
     std::map<std::pair<int, bool>, GdiObject> fonts_;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "forms/MainForm.h"
+#include "app/win32/DialogKeys.h"
 #include "app/win32/FormWindow.h"
 #include "app/win32/ProgramSession.h"
 #include "config/ProductResources.h"
@@ -35,10 +36,7 @@ using namespace kl;
 void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispatcher, HWND dialog) {
     MSG msg;
     while (!application.Terminated() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        win32::DispatchToDialog(dialog, msg);
     }
     dispatcher.RethrowPending();
 }
@@ -51,10 +49,7 @@ void ProcessPendingMessages(HWND dialog) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (!IsDialogMessageW(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        win32::DispatchToDialog(dialog, msg);
     }
 }
 

@@ -16,6 +16,25 @@
 
 namespace kl::win32 {
 
+// A window's device context with a font selected, to measure text as the
+// window draws it; given back when it goes.
+class FontDc {
+public:
+    FontDc(HWND window, HFONT font) : window_(window), dc_(GetDC(window)), old_(SelectObject(dc_, font)) {}
+    ~FontDc() {
+        SelectObject(dc_, old_);
+        ReleaseDC(window_, dc_);
+    }
+    FontDc(const FontDc&) = delete;
+    FontDc& operator=(const FontDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
 // How a device context with a font selected draws text.
 class DcMeasure : public ui::TextMeasure {
 public:

@@ -6,17 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/DialogKeys.h"
 #include "app/win32/MeasuredText.h"
+#include "app/win32/WindowDpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/WideText.h"
+#include "ui/AccessKeys.h"
 #include "ui/TextWrap.h"
 
 namespace kl::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KlMessageDialog";
-constexpr int kButtonWidth = 75, kButtonHeight = 23, kMargin = 12, kGap = 6, kFirstButtonId = 1000;
-constexpr int kTextWidth = 420;
+constexpr int kFirstButtonId = 1000;
+
+// The dialog's lengths, designed at 96 DPI, at the DPI of its window.
+struct Lengths {
+    explicit Lengths(UINT dpi)
+        : buttonWidth(Scale(75, dpi)),
+          buttonHeight(Scale(23, dpi)),
+          margin(Scale(12, dpi)),
+          gap(Scale(6, dpi)),
+          buttonTextMargin(Scale(10, dpi)),
+          textWidth(Scale(420, dpi)) {}
+    int buttonWidth, buttonHeight, margin, gap;
+    // Between a button's text and its sides: the frame, the focus rectangle
+    // and some air.
+    int buttonTextMargin;
+    int textWidth;
+};
 
 const wchar_t* IconOf(platform::DialogType type) {
     switch (type) {
@@ -34,6 +52,8 @@ const wchar_t* IconOf(platform::DialogType type) {
 
 // One showing of the dialog; lives on the stack of ShowMessage.
 struct DialogState {
+    explicit DialogState(UINT dpi) : lengths(dpi) {}
+    Lengths lengths;
     std::vector<platform::DialogButton> buttons;
     int result = 0;
     bool done = false;
@@ -42,6 +62,8 @@ struct DialogState {
     HFONT font = nullptr;
     std::vector<std::wstring> lines;
     int lineHeight = 0;
+    // Each button as wide as the stock button, or as its text needs.
+    std::vector<int> buttonWidths;
 };
 
 // The message's lines, drawn with the font and the breaks they were
@@ -55,10 +77,9 @@ void DrawMessage(const DialogState& state, const DRAWITEMSTRUCT& item) {
     SelectObject(item.hDC, old);
 }
 
+// The dialog's state is attached once its window is made: its lengths
+// follow the DPI of the window.
 LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (message) {
         case WM_COMMAND: {
@@ -117,28 +138,41 @@ BOOL CALLBACK DisableOthers(HWND hwnd, LPARAM list) {
 // Wraps the message for the label's box with the dialog's font: the lines
 // and their height go to `state`; returns the width of the widest line.
 int WrapMessage(HWND label, const std::wstring& message, DialogState& state) {
-    HDC dc = GetDC(label);
-    const HGDIOBJ old = SelectObject(dc, state.font);
-    const DcMeasure measure(dc);
-    state.lines = ui::WrapText(message, kTextWidth, measure);
+    const FontDc dc(label, state.font);
+    const DcMeasure measure(dc.Get());
+    state.lines = ui::WrapText(message, state.lengths.textWidth, measure);
     int width = 0;
     for (const std::wstring& line : state.lines) width = std::max(width, measure.Width(line));
-    state.lineHeight = LineHeight(dc);
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
+    state.lineHeight = LineHeight(dc.Get());
     return width;
+}
+
+// Measures the buttons' captions with the dialog's font, on the label's
+// device context: the widths go to `state`; returns the width of the row.
+int MeasureButtons(HWND label, DialogState& state) {
+    const FontDc dc(label, state.font);
+    const DcMeasure measure(dc.Get());
+    int row = 0;
+    for (const platform::DialogButton& button : state.buttons) {
+        const int text = measure.Width(Widen(ui::WithoutAccessMark(button.caption)));
+        const Lengths& lengths = state.lengths;
+        state.buttonWidths.push_back(std::max(lengths.buttonWidth, text + 2 * lengths.buttonTextMargin));
+        row += state.buttonWidths.back() + (row ? lengths.gap : 0);
+    }
+    return row;
 }
 
 // The dialog's buttons in a row from `x` at height `y`, the first the
 // default; returns the first.
 HWND AddButtons(HWND dialog, const DialogState& state, int x, int y) {
     HWND first = nullptr;
-    for (std::size_t i = 0; i < state.buttons.size(); ++i, x += kButtonWidth + kGap) {
-        HWND button = CreateWindowExW(
-            0, L"BUTTON", Widen(state.buttons[i].caption).c_str(),
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x, y, kButtonWidth,
-            kButtonHeight, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
-            GetModuleHandleW(nullptr), nullptr);
+    for (std::size_t i = 0; i < state.buttons.size(); x += state.buttonWidths[i] + state.lengths.gap, ++i) {
+        HWND button =
+            CreateWindowExW(0, L"BUTTON", Widen(state.buttons[i].caption).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x, y,
+                            state.buttonWidths[i], state.lengths.buttonHeight, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
+                            GetModuleHandleW(nullptr), nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
         if (!first) first = button;
     }
@@ -160,10 +194,7 @@ void RunModal(HWND dialog, HWND first, const DialogState& state) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop ends too
             break;
         }
-        if (!IsDialogMessageW(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        DispatchToDialog(dialog, msg);
     }
     for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
 }
@@ -173,25 +204,32 @@ void RunModal(HWND dialog, HWND first, const DialogState& state) {
 int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title, std::string_view text,
                               std::span<const platform::DialogButton> buttons) {
     RegisterOnce();
-    DialogState state;
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+    HWND owner = GetActiveWindow();
+    // A window that is disabled loses the focus: it goes back where it was.
+    HWND focus = GetFocus();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HWND dialog = CreateWindowExW(exStyle, kClassName, Widen(title).c_str(), style, 0, 0, 0, 0, owner, nullptr,
+                                  instance, nullptr);
+    const UINT dpi = DpiOf(dialog);
+    DialogState state(dpi);
+    SetWindowLongPtrW(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     state.buttons.assign(buttons.begin(), buttons.end());
     if (state.buttons.empty()) state.buttons.push_back({"OK", platform::mrOk});
     for (const auto& b : state.buttons)
         if (b.result == platform::mrCancel || b.result == platform::mrNo || state.buttons.size() == 1)
             state.cancelResult = b.result;
 
+    // The system's message font, made for the dialog's DPI.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
     GdiObject fontObject(CreateFontIndirectW(&metrics.lfMessageFont));
     HFONT font = static_cast<HFONT>(fontObject.Get());
 
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
-    HWND owner = GetActiveWindow();
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    HWND dialog =
-        CreateWindowExW(exStyle, kClassName, Widen(title).c_str(), style, 0, 0, 0, 0, owner, nullptr, instance, &state);
     // The label holds the whole text (for anyone reading the window); the
     // dialog draws it.
     std::wstring message = Widen(text);
@@ -205,28 +243,31 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     const int textWidth = WrapMessage(label, message, state);
     const int textHeight = state.lineHeight * static_cast<int>(state.lines.size());
 
-    const int iconSize = GetSystemMetrics(SM_CXICON);
-    const int count = static_cast<int>(state.buttons.size());
-    const int buttonsWidth = count * kButtonWidth + (count - 1) * kGap;
+    const Lengths& lengths = state.lengths;
+    const int margin = lengths.margin;
+    const int iconSize = MulDiv(GetSystemMetrics(SM_CXICON), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+    const int buttonsWidth = MeasureButtons(label, state);
     const int bodyHeight = std::max(textHeight, iconSize);
-    const int clientWidth = std::max(kMargin * 3 + iconSize + textWidth, buttonsWidth + 2 * kMargin);
-    const int clientHeight = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+    const int clientWidth = std::max(margin * 3 + iconSize + textWidth, buttonsWidth + 2 * margin);
+    const int clientHeight = margin + bodyHeight + margin + lengths.buttonHeight + margin;
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
     SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
                  h, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(label, nullptr, kMargin * 2 + iconSize, kMargin + (bodyHeight - textHeight) / 2, textWidth, textHeight,
+    SetWindowPos(label, nullptr, margin * 2 + iconSize, margin + (bodyHeight - textHeight) / 2, textWidth, textHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 
-    HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, kMargin, kMargin, iconSize,
+    HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, margin, margin, iconSize,
                                 iconSize, dialog, nullptr, instance, nullptr);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(type))), 0);
-    HWND first = AddButtons(dialog, state, (clientWidth - buttonsWidth) / 2, clientHeight - kMargin - kButtonHeight);
+    HWND first =
+        AddButtons(dialog, state, (clientWidth - buttonsWidth) / 2, clientHeight - margin - lengths.buttonHeight);
 
     RunModal(dialog, first, state);
     DestroyWindow(dialog);
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
+    if (focus && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) SetFocus(focus);
     return state.done ? state.result : state.cancelResult;
 }
 

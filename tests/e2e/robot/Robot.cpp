@@ -95,6 +95,23 @@ std::wstring Text(HWND window) {
     return text;
 }
 
+std::wstring Caption(HWND button) {
+    const std::wstring text = Text(button);
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+HWND FocusedWindow(HWND form) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
 bool IsVisible(HWND window) { return IsWindowVisible(window) != FALSE; }
 
 bool IsEnabled(HWND window) { return IsWindowEnabled(window) != FALSE; }

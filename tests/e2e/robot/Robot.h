@@ -30,6 +30,11 @@ std::wstring ControlName(HWND control);
 HWND FindControl(HWND form, const std::wstring& name);
 
 std::wstring Text(HWND window);
+// A button's text as it reads on screen: without the "&" that marks its
+// access key.
+std::wstring Caption(HWND button);
+// The window of `form`'s thread that has the keyboard focus; null if none.
+HWND FocusedWindow(HWND form);
 bool IsVisible(HWND window);
 bool IsEnabled(HWND window);
 bool IsChecked(HWND button);

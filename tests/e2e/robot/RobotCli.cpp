@@ -19,6 +19,7 @@ constexpr wchar_t kUsage[] =
     L"  wait CLASS [MS]               wait for a visible top-level window of CLASS\n"
     L"  gone CLASS [MS]               wait until no window of CLASS is left\n"
     L"  caption CLASS                 print the window's title\n"
+    L"  focus CLASS                   print the name of the control with the keyboard focus\n"
     L"  text CLASS CONTROL            print the control's text\n"
     L"  visible|enabled|checked CLASS CONTROL   print 1 or 0\n"
     L"  items CLASS CONTROL           print the list's items, the selected one marked *\n"
@@ -82,6 +83,7 @@ int Run(const std::vector<std::wstring>& args) {
     HWND form = kl::e2e::FindTopWindow(className);
     if (!form) return Fail(L"no window " + className);
     if (command == L"caption") return Print(kl::e2e::Text(form)), 0;
+    if (command == L"focus") return Print(kl::e2e::ControlName(kl::e2e::FocusedWindow(form))), 0;
 
     if (args.size() < 3) return Print(kUsage), 2;
     HWND control = kl::e2e::FindControl(form, args[2]);
