@@ -21,6 +21,9 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
         source, destination, false, [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); });
     if (!size) {
         screens.ShowFileProgress(0);
+        // The window names the file the message is about, however soon after
+        // the previous file it came.
+        screens.RepaintProgress();
         const std::string error =
             context_.language.GetLangStr("Ошибка при копировании файла", "cErrorCopyFile", lang::SETUP);
         lang::ShowMessageDlg(context_.machine.dialogs, context_.language, std::string(destination) + " " + error,
