@@ -124,21 +124,30 @@ bool PosixFileSystem::CopyFileTo(std::string_view source, std::string_view desti
     return CopyFileWithProgress(source, destination, failIfExists, nullptr).has_value();
 }
 
-std::optional<std::uint64_t> PosixFileSystem::CopyFileWithProgress(std::string_view source,
-                                                                   std::string_view destination, bool failIfExists,
-                                                                   const platform::CopyProgress& progress) {
+std::optional<platform::EntryFacts> PosixFileSystem::CopyFileWithProgress(std::string_view source,
+                                                                          std::string_view destination,
+                                                                          bool failIfExists,
+                                                                          const platform::CopyProgress& progress) {
     if (failIfExists && FileExists(destination)) return std::nullopt;
     try {
         const auto in = OpenRead(source);
-        const auto out = CreateFile(destination);
-        std::vector<std::byte> buffer(64 * 1024);
-        std::uint64_t copied = 0;
-        while (const std::size_t n = in->Read(buffer)) {
-            out->Write(std::span(buffer).first(n));
-            copied += n;
-            if (progress) progress(copied);
+        {
+            const auto out = CreateFile(destination);
+            std::vector<std::byte> buffer(64 * 1024);
+            std::uint64_t copied = 0;
+            while (const std::size_t n = in->Read(buffer)) {
+                out->Write(std::span(buffer).first(n));
+                copied += n;
+                if (progress) progress(copied);
+            }
         }
-        return copied;
+        struct stat st {};
+        if (::stat(HostPath(destination).c_str(), &st) != 0) return std::nullopt;
+        // The time of last change in the system's units of 100 ns.
+        const auto lastWrite = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 10000000u +
+                               static_cast<std::uint64_t>(st.st_mtim.tv_nsec) / 100u;
+        return platform::EntryFacts{AttributesOf(destination).value_or(0), static_cast<std::uint32_t>(st.st_nlink),
+                                    st.st_ino, static_cast<std::uint64_t>(st.st_size), lastWrite};
     } catch (const platform::SystemError&) {
         return std::nullopt;
     }

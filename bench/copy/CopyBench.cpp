@@ -4,6 +4,9 @@
 //                                   summary page; from the Install press to
 //                                   the finish page
 //   copy_bench.exe xcopy FROM TO    the system's xcopy /E /I /Y of a folder
+//   copy_bench.exe floor FROM TO    floor_copy.exe beside it: each file only
+//                                   opened, read, written and closed
+// The two copies are timed from the start of their process to its end.
 #include <windows.h>
 
 #include <cstdio>
@@ -81,8 +84,8 @@ int TimeInstall(const std::wstring& medium) {
     return 0;
 }
 
-int TimeXcopy(const std::wstring& from, const std::wstring& to) {
-    std::wstring commandLine = L"xcopy /E /I /Y \"" + from + L"\" \"" + to + L"\"";
+// Runs a command line to its end; its time, from the start of its process.
+int TimeProgram(std::wstring commandLine) {
     // The names it lists go nowhere: the copy is measured, not a console.
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     kl::win32::KernelHandle nowhere(
@@ -94,13 +97,13 @@ int TimeXcopy(const std::wstring& from, const std::wstring& to) {
     PROCESS_INFORMATION info{};
     const double start = Now();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-        return Fail("cannot start xcopy");
+        return Fail("cannot start the copy");
     kl::win32::KernelHandle process(info.hProcess), thread(info.hThread);
     WaitForSingleObject(process.Get(), INFINITE);
     const double elapsed = Now() - start;
     DWORD code = 1;
     GetExitCodeProcess(process.Get(), &code);
-    if (code != 0) return Fail("xcopy failed");
+    if (code != 0) return Fail("the copy failed");
     std::printf("%.0f\n", elapsed);
     return 0;
 }
@@ -111,10 +114,14 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     try {
         if (command == L"install" && argc == 3) return TimeInstall(argv[2]);
-        if (command == L"xcopy" && argc == 4) return TimeXcopy(argv[2], argv[3]);
+        if (command == L"xcopy" && argc == 4)
+            return TimeProgram(L"xcopy /E /I /Y \"" + std::wstring(argv[2]) + L"\" \"" + argv[3] + L"\"");
+        if (command == L"floor" && argc == 4)
+            // Found first in this program's folder, where the build puts it.
+            return TimeProgram(L"floor_copy.exe \"" + std::wstring(argv[2]) + L"\" \"" + argv[3] + L"\"");
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
-    std::printf("usage: copy_bench.exe install MEDIUM | xcopy FROM TO\n");
+    std::printf("usage: copy_bench.exe install MEDIUM | xcopy FROM TO | floor FROM TO\n");
     return 2;
 }

@@ -17,10 +17,13 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
     context_.screens.ShowCopying(copying_ + std::string(destination));
 
     InstallScreens& screens = context_.screens;
-    const std::optional<std::uint64_t> size = context_.machine.files.CopyFileWithProgress(
+    const std::optional<platform::EntryFacts> copied = context_.machine.files.CopyFileWithProgress(
         source, destination, false, [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); });
-    if (!size) {
+    if (!copied) {
         screens.ShowFileProgress(0);
+        // The window names the file the message is about, however soon after
+        // the previous file it came.
+        screens.RepaintProgress();
         const std::string error =
             context_.language.GetLangStr("Ошибка при копировании файла", "cErrorCopyFile", lang::SETUP);
         lang::ShowMessageDlg(context_.machine.dialogs, context_.language, std::string(destination) + " " + error,
@@ -28,7 +31,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
         screens.UpdateBackdrop();
         return false;
     }
-    screens.AdvanceProgress(*size);
+    screens.AdvanceProgress(copied->size);
     return true;
 }
 

@@ -23,9 +23,11 @@ public:
     virtual void ShowCopyFace(const std::string& label) = 0;
     // Step face again: file line emptied, progress bar hidden, picture shown.
     virtual void ShowStepFace() = 0;
-    // Paints the progress window now, as it is.
+    // Paints the progress window now, with whatever was held for the next
+    // frame.
     virtual void RepaintProgress() = 0;
-    // The file line takes `text` and is repainted at once.
+    // The file line takes `text`; it reaches the screen with the next frame
+    // at the latest, at once by RepaintProgress.
     virtual void ShowCopying(const std::string& text) = 0;
     virtual void SetProgressMaximum(std::int32_t maximum) = 0;
     // While a file is copied: the bar shows `copied` bytes of it beyond the

@@ -64,6 +64,10 @@ void Journal::FileCreated(std::string path) {
     changes_.push_back(FileCreation{std::move(path), std::move(facts)});
 }
 
+void Journal::FileCreated(std::string path, const platform::EntryFacts& written) {
+    changes_.push_back(FileCreation{std::move(path), written});
+}
+
 void Journal::FileWritten(std::string_view path) {
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
         if (auto* creation = std::get_if<FileCreation>(&*change); creation && creation->path == path) {

@@ -40,6 +40,8 @@ public:
     // A file the installation made: undo removes it only while it is still
     // that file, as it was written.
     void FileCreated(std::string path);
+    // The same, with the facts the handle that wrote it told.
+    void FileCreated(std::string path, const platform::EntryFacts& written);
     // The file made at `path` was closed after it was written.
     void FileWritten(std::string_view path);
     void FileKept(Backup backup);  // replaced or removed, its bytes kept

@@ -59,15 +59,29 @@ bool JournalFileSystem::CreateDirectoryTree(std::string_view path) {
 }
 
 bool JournalFileSystem::CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) {
-    return Copy(destination, failIfExists,
-                [&](bool onlyNew) { return inner_.CopyFileTo(source, destination, onlyNew); });
+    return CopyFileWithProgress(source, destination, failIfExists, nullptr).has_value();
 }
 
-std::optional<std::uint64_t> JournalFileSystem::CopyFileWithProgress(std::string_view source,
-                                                                     std::string_view destination, bool failIfExists,
-                                                                     const platform::CopyProgress& progress) {
-    return Copy(destination, failIfExists,
-                [&](bool onlyNew) { return inner_.CopyFileWithProgress(source, destination, onlyNew, progress); });
+// A new file is tried first: it needs no backup, and under Wine each look-up
+// of a name that is not there reads the whole folder, which for a folder of
+// thousands of files costs more than the copy itself. The journal takes the
+// new file's facts from the copy, which read them through the handle it
+// wrote with. An existing file is kept as a backup and replaced, unless
+// `failIfExists`.
+std::optional<platform::EntryFacts> JournalFileSystem::CopyFileWithProgress(std::string_view source,
+                                                                            std::string_view destination,
+                                                                            bool failIfExists,
+                                                                            const platform::CopyProgress& progress) {
+    std::optional<platform::EntryFacts> copied = inner_.CopyFileWithProgress(source, destination, true, progress);
+    if (copied) {
+        journal_.FileCreated(std::string(destination), *copied);
+        return copied;
+    }
+    if (failIfExists || !inner_.AttributesOf(destination)) return copied;
+    FileReplacement replacement(journal_, destination, kRefusedWhenReplaced);
+    copied = inner_.CopyFileWithProgress(source, destination, false, progress);
+    if (copied) replacement.Done(true);
+    return copied;
 }
 
 bool JournalFileSystem::RemoveFile(std::string_view path) {

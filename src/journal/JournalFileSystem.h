@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "journal/FileReplacement.h"
 #include "journal/Journal.h"
 
 namespace kl::journal {
@@ -17,9 +16,9 @@ public:
 
     bool CreateDirectoryTree(std::string_view path) override;
     bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
-    std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
-                                                      bool failIfExists,
-                                                      const platform::CopyProgress& progress) override;
+    std::optional<platform::EntryFacts> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                             bool failIfExists,
+                                                             const platform::CopyProgress& progress) override;
     bool RemoveFile(std::string_view path) override;
     bool ChangeAttributes(std::string_view path, std::uint32_t attributes) override;
     bool RemoveEmptyDirectory(std::string_view path) override;
@@ -46,25 +45,6 @@ public:
     std::string FromAnsi(std::string_view ansi) override { return inner_.FromAnsi(ansi); }
 
 private:
-    // A copy to `destination` by `copy(onlyNew)`. A new file is tried
-    // first: it needs no backup, and under Wine each look-up of a name that
-    // is not there reads the whole folder, which for a folder of thousands
-    // of files costs more than the copy itself. An existing file is kept as
-    // a backup and replaced, unless `failIfExists`.
-    template <class Copier>
-    auto Copy(std::string_view destination, bool failIfExists, const Copier& copy) {
-        auto copied = copy(true);
-        if (copied) {
-            journal_.FileCreated(std::string(destination));
-            return copied;
-        }
-        if (failIfExists || !inner_.AttributesOf(destination)) return copied;
-        FileReplacement replacement(journal_, destination, kRefusedWhenReplaced);
-        copied = copy(false);
-        if (copied) replacement.Done(true);
-        return copied;
-    }
-
     platform::FileSystem& inner_;
     Journal& journal_;
 };

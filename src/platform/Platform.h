@@ -220,10 +220,12 @@ public:
     // hidden destination refuses). With `failIfExists` an existing
     // destination refuses too.
     virtual bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) = 0;
-    // The same copy, telling `progress` how far it got as it goes. The size
-    // of the copied file; no value when the copy failed.
-    virtual std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
-                                                              bool failIfExists, const CopyProgress& progress) = 0;
+    // The same copy, telling `progress` how far it got as it goes. What the
+    // handle it wrote through says of the copy (the same facts that
+    // OpenForRemoval's entry would tell, without opening it again); no value
+    // when the copy failed.
+    virtual std::optional<EntryFacts> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                           bool failIfExists, const CopyProgress& progress) = 0;
     virtual bool RemoveFile(std::string_view path) = 0;
     // The attributes of a file or folder; no value when it does not exist.
     virtual std::optional<std::uint32_t> AttributesOf(std::string_view path) = 0;

@@ -169,9 +169,11 @@ TEST(CopyFileContract, TheCopyWithProgressTellsEachPieceAndTheSize) {
         std::vector<std::uint64_t> told;
         std::optional<std::uint64_t> size;
         const Copy withProgress = [&](const std::wstring& from, const std::wstring& to, bool failIfExists) {
-            size = files.CopyFileWithProgress(win32::Narrow(from), win32::Narrow(to), failIfExists,
-                                              [&](std::uint64_t copied) { told.push_back(copied); });
-            return size.has_value();
+            const std::optional<platform::EntryFacts> copied =
+                files.CopyFileWithProgress(win32::Narrow(from), win32::Narrow(to), failIfExists,
+                                           [&](std::uint64_t bytes) { told.push_back(bytes); });
+            if (copied) size = copied->size;
+            return copied.has_value();
         };
         const Outcome expected = CopyAndLook(kRows[row], SystemCopy);
         EXPECT_EQ(CopyAndLook(kRows[row], withProgress), expected) << "row " << row << " (" << kRows[row].what << ")";

@@ -128,7 +128,10 @@ TEST_P(FileSystemContract, CopyWithProgressTellsHowFarItGotAndTheSize) {
     EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), true, progress), std::nullopt);
     EXPECT_EQ(Contents(Files(), Path("old.dat")), "old");
     EXPECT_TRUE(told.empty());
-    EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), false, progress), large.size());
+    const std::optional<platform::EntryFacts> copied =
+        Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), false, progress);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->size, large.size());
     EXPECT_EQ(Contents(Files(), Path("old.dat")), large);
     ASSERT_FALSE(told.empty());
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
@@ -140,6 +143,29 @@ TEST_P(FileSystemContract, CopyWithProgressTellsHowFarItGotAndTheSize) {
     EXPECT_EQ(Files().CopyFileWithProgress(Path("absent.dat"), Path("new.dat"), false, progress), std::nullopt);
     EXPECT_FALSE(Files().FileExists(Path("new.dat")));
     EXPECT_TRUE(told.empty());
+}
+
+// Undo removes a file it created only while a held entry of it tells the
+// facts the copy told: the two must agree, for a new file and a replaced one.
+TEST_P(FileSystemContract, TheCopyTellsTheFactsAHeldEntryOfItTells) {
+    TheWorld().PutFile("source.dat", std::string(70000, 's'));
+    TheWorld().PutFile("old.dat", "old");
+    for (const char* name : {"new.dat", "old.dat"}) {
+        SCOPED_TRACE(name);
+        const std::optional<platform::EntryFacts> copied =
+            Files().CopyFileWithProgress(Path("source.dat"), Path(name), false, nullptr);
+        ASSERT_TRUE(copied);
+        const auto held = Files().OpenForRemoval(Path(name));
+        ASSERT_NE(held, nullptr);
+        const platform::EntryFacts facts = held->Facts();
+        EXPECT_EQ(copied->id, facts.id);
+        EXPECT_NE(copied->id, 0u);
+        EXPECT_EQ(copied->size, 70000u);
+        EXPECT_EQ(copied->size, facts.size);
+        EXPECT_EQ(copied->lastWrite, facts.lastWrite);
+        EXPECT_EQ(copied->attributes, facts.attributes);
+        EXPECT_EQ(copied->links, facts.links);
+    }
 }
 
 TEST_P(FileSystemContract, RemoveFileRefusesAReadOnlyFileAndAMissingOne) {

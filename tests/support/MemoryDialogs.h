@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // out, a dialog returns the result of its first button.
     void Answer(std::initializer_list<int> results) { answers_.insert(answers_.end(), results); }
     const std::vector<ShownDialog>& Shown() const { return shown_; }
+    // Called while each dialog is up, before it is answered: what a test
+    // sees of the other windows then.
+    std::function<void(const ShownDialog&)> whileShown;
 
     int ShowMessage(platform::DialogType type, std::string_view title, std::string_view text,
                     std::span<const platform::DialogButton> buttons) override;

@@ -139,12 +139,7 @@ public:
     Held(MemoryFileSystem& fs, std::string key) : fs_(fs), key_(std::move(key)) { fs_.held_.insert(key_); }
     ~Held() override { Release(); }
 
-    platform::EntryFacts Facts() override {
-        const Node& node = fs_.nodes_.at(key_);
-        const auto links = static_cast<std::uint32_t>(node.directory ? 1 : fs_.NamesOf(node.id).size());
-        return {node.attributes | (node.directory ? platform::attr::Directory : 0u), links, node.id, node.bytes.size(),
-                node.changes};
-    }
+    platform::EntryFacts Facts() override { return fs_.FactsOf(fs_.nodes_.at(key_)); }
 
     std::vector<std::string> Names() override {
         std::vector<std::string> names;
@@ -193,6 +188,12 @@ private:
 };
 
 MemoryFileSystem::MemoryFileSystem() { AddDrive('c'); }
+
+platform::EntryFacts MemoryFileSystem::FactsOf(const Node& node) {
+    const auto links = static_cast<std::uint32_t>(node.directory ? 1 : NamesOf(node.id).size());
+    return {node.attributes | (node.directory ? platform::attr::Directory : 0u), links, node.id, node.bytes.size(),
+            node.changes};
+}
 
 MemoryFileSystem::Node& MemoryFileSystem::Put(const std::string& key, Node node) {
     node.id = ++lastId_;
@@ -442,17 +443,19 @@ bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view dest
     return true;
 }
 
-std::optional<std::uint64_t> MemoryFileSystem::CopyFileWithProgress(std::string_view source,
-                                                                    std::string_view destination, bool failIfExists,
-                                                                    const platform::CopyProgress& progress) {
+std::optional<platform::EntryFacts> MemoryFileSystem::CopyFileWithProgress(std::string_view source,
+                                                                           std::string_view destination,
+                                                                           bool failIfExists,
+                                                                           const platform::CopyProgress& progress) {
     if (!CopyFileTo(source, destination, failIfExists)) return std::nullopt;
-    const std::uint64_t size = Lookup(destination)->bytes.size();
+    const Node& copy = *Lookup(destination);
+    const std::uint64_t size = copy.bytes.size();
     constexpr std::uint64_t kPiece = 64 * 1024;
     for (std::uint64_t copied = 0; progress && copied < size;) {
         copied = std::min(size, copied + kPiece);
         progress(copied);
     }
-    return size;
+    return FactsOf(copy);
 }
 
 bool MemoryFileSystem::RemoveFile(std::string_view path) {

@@ -65,9 +65,9 @@ public:
     bool CreateDirectoryTree(std::string_view path) override;
     bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
     // Tells `progress` after each 64 KiB of the file and after its last piece.
-    std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
-                                                      bool failIfExists,
-                                                      const platform::CopyProgress& progress) override;
+    std::optional<platform::EntryFacts> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                             bool failIfExists,
+                                                             const platform::CopyProgress& progress) override;
     bool RemoveFile(std::string_view path) override;
     std::optional<std::uint32_t> AttributesOf(std::string_view path) override;
     bool ChangeAttributes(std::string_view path, std::uint32_t attributes) override;
@@ -108,6 +108,8 @@ private:
     Node& Put(const std::string& key, Node node);
     // Every name of the file `id`.
     std::vector<Node*> NamesOf(std::uint64_t id);
+    // What a handle of the entry would say of it.
+    platform::EntryFacts FactsOf(const Node& node);
     // Whether the entry `key`, or one below it, is held for removal.
     bool HeldAtOrBelow(const std::string& key) const;
     std::unique_ptr<platform::HeldEntry> Hold(const std::string& key);

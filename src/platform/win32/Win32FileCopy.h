@@ -21,16 +21,16 @@ namespace kl::win32 {
 bool RefusesReplacement(const std::wstring& path);
 
 // Copies `source` over `destination` and tells `progress` (when set) the
-// bytes copied after each piece; the bytes copied in all, or no value with
-// the system's error as the last error. As CopyFileW does, the copy takes
+// bytes copied after each piece; what the handle it wrote through says of
+// the copy, or no value with the system's error as the last error. As CopyFileW does, the copy takes
 // the source's attributes and time of last change; with `failIfExists` an
 // existing destination refuses (ERROR_FILE_EXISTS), a read-only or hidden
 // one always (ERROR_ACCESS_DENIED), and a file is never
 // copied onto itself (ERROR_SHARING_VIOLATION). A copy that fails on the way
 // leaves the part it wrote. `buffer` holds the pieces and is kept by the
 // caller from one copy to the next.
-std::optional<std::uint64_t> CopyFileInPieces(const std::wstring& source, const std::wstring& destination,
-                                              bool failIfExists, std::vector<std::byte>& buffer,
-                                              const platform::CopyProgress& progress);
+std::optional<platform::EntryFacts> CopyFileInPieces(const std::wstring& source, const std::wstring& destination,
+                                                     bool failIfExists, std::vector<std::byte>& buffer,
+                                                     const platform::CopyProgress& progress);
 
 }  // namespace kl::win32

@@ -125,9 +125,10 @@ bool Win32FileSystem::CopyFileTo(std::string_view source, std::string_view desti
     return CopyFileInPieces(Widen(source), Widen(destination), failIfExists, copyBuffer_, nullptr).has_value();
 }
 
-std::optional<std::uint64_t> Win32FileSystem::CopyFileWithProgress(std::string_view source,
-                                                                   std::string_view destination, bool failIfExists,
-                                                                   const platform::CopyProgress& progress) {
+std::optional<platform::EntryFacts> Win32FileSystem::CopyFileWithProgress(std::string_view source,
+                                                                          std::string_view destination,
+                                                                          bool failIfExists,
+                                                                          const platform::CopyProgress& progress) {
     return CopyFileInPieces(Widen(source), Widen(destination), failIfExists, copyBuffer_, progress);
 }
 

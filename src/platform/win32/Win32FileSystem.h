@@ -15,9 +15,9 @@ public:
     bool DirectoryExists(std::string_view path) override;
     bool CreateDirectoryTree(std::string_view path) override;
     bool CopyFileTo(std::string_view source, std::string_view destination, bool failIfExists) override;
-    std::optional<std::uint64_t> CopyFileWithProgress(std::string_view source, std::string_view destination,
-                                                      bool failIfExists,
-                                                      const platform::CopyProgress& progress) override;
+    std::optional<platform::EntryFacts> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                             bool failIfExists,
+                                                             const platform::CopyProgress& progress) override;
     bool RemoveFile(std::string_view path) override;
     std::optional<std::uint32_t> AttributesOf(std::string_view path) override;
     bool ChangeAttributes(std::string_view path, std::uint32_t attributes) override;

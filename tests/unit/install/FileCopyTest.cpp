@@ -40,7 +40,8 @@ TEST_F(FileCopyTest, AnExistingFileIsReplacedAndTheBarMovesByTheNewSize) {
 }
 
 // Every way a copy fails: the line stays in the log, one error message names
-// the destination, the backdrop is repainted after it, the bar stays.
+// the destination while the window shows it, the backdrop is repainted after
+// it, the bar stays.
 TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
     struct Row {
         const char* what;
@@ -77,8 +78,8 @@ TEST_F(FileCopyTest, AFailedCopyIsLoggedReportedOnceAndTheBarStays) {
         EXPECT_EQ(m.dialogs.Shown()[0].type, platform::DialogType::Error) << "row " << row;
         EXPECT_EQ(m.dialogs.Shown()[0].text, r.destination + " Ошибка при копировании файла") << "row " << row;
         EXPECT_EQ(m.dialogs.Shown()[0].buttons.size(), 1u) << "row " << row;
-        EXPECT_EQ(rowScreens.events,
-                  (std::vector<std::string>{"copying: Копируется файл: " + r.destination, "backdrop"}))
+        EXPECT_EQ(rowScreens.events, (std::vector<std::string>{"copying: Копируется файл: " + r.destination,
+                                                               "repaint progress", "backdrop"}))
             << "row " << row << ": " << r.what;
         EXPECT_EQ(rowScreens.progressPosition, 0u) << "row " << row;
         if (r.existingAttributes) {

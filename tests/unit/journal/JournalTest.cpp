@@ -187,15 +187,17 @@ TEST_F(Journal, UndoGoesOnPastWhatCannotBePutBackAndNamesIt) {
 TEST_F(Journal, UndoLeavesWhatWasPutInPlaceOfAFileItMade) {
     platform::Machine m = journaled.Machine();
     ASSERT_TRUE(m.files.CopyFileTo("D:\\koralink.exe", kDir + "\\copied.exe", true));
+    ASSERT_TRUE(m.files.CopyFileTo("D:\\koralink.exe", kDir + "\\rewritten.exe", true));
     Write(m.files, kDir + "\\written.txt", "written");
     Write(m.files, kDir + "\\grown.txt", "written");
     machine.files.AddFile("D:\\readonly.dll", "read-only on the medium", attr::ReadOnly);
     ASSERT_TRUE(m.files.CopyFileTo("D:\\readonly.dll", kDir + "\\linked.dll", true));
 
-    // Another program replaces one file and writes to another; a user links
-    // a name of their own to the third.
+    // Another program replaces one file and writes to two others; a user
+    // links a name of their own to the fourth.
     ASSERT_TRUE(machine.files.RemoveFile(kDir + "\\copied.exe"));
     machine.files.AddFile(kDir + "\\copied.exe", "someone else's");
+    machine.files.CreateFile(kDir + "\\rewritten.exe")->Write(std::as_bytes(std::span(std::string_view("theirs"))));
     machine.files.CreateFile(kDir + "\\grown.txt")->Write(std::as_bytes(std::span(std::string_view("theirs"))));
     machine.files.AddHardLink(kDir + "\\linked.dll", "C:\\Users\\u\\mine.dll");
 
@@ -204,11 +206,13 @@ TEST_F(Journal, UndoLeavesWhatWasPutInPlaceOfAFileItMade) {
     EXPECT_FALSE(machine.files.Has(kDir + "\\written.txt")) << "still the file it wrote";
     EXPECT_EQ(machine.files.Contents(kDir + "\\copied.exe"), "someone else's");
     EXPECT_EQ(machine.files.Contents(kDir + "\\grown.txt"), "theirs");
+    EXPECT_EQ(machine.files.Contents(kDir + "\\rewritten.exe"), "theirs");
     EXPECT_EQ(machine.files.AttributesOf("C:\\Users\\u\\mine.dll"), attr::ReadOnly)
         << "the other name keeps its read-only flag";
     std::vector<std::string> named;
     for (const Unrestored& item : unrestored) named.push_back(item.subject);
-    EXPECT_EQ(named, (std::vector<std::string>{kDir + "\\linked.dll", kDir + "\\grown.txt", kDir + "\\copied.exe"}));
+    EXPECT_EQ(named, (std::vector<std::string>{kDir + "\\linked.dll", kDir + "\\grown.txt", kDir + "\\rewritten.exe",
+                                               kDir + "\\copied.exe"}));
 }
 
 TEST_F(Journal, ChangesWithoutAWayBackAreNamedInTheirOrder) {

@@ -166,6 +166,28 @@ TEST_F(FinishPage, TheBarEndsAtTheSizeOfEveryFileCopied) {
     EXPECT_EQ(progress.ProgressBar.Position(), 10 + 7);
 }
 
+// The file line is held for the next frame like the bar, but never while a
+// message about that file is up: a file that fails right after another is
+// named on the window beside its error.
+TEST_F(FinishPage, TheWindowNamesTheFileAFailedCopyIsReportedFor) {
+    MemoryMachine m;
+    LayMedium(m, "", 3);
+    m.AddProfile("D:\\setup.ini",
+                 "[main]\nProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n"
+                 "[file list]\na.txt=a.txt\nmissing.txt=missing.txt\n");
+    m.files.AddFile("D:\\a.txt", "a");
+    std::vector<std::string> namedWhileShown;
+    m.dialogs.whileShown = [this, &namedWhileShown](const ShownDialog&) {
+        namedWhileShown.push_back(progress.Label1.Caption());
+    };
+    StartedWizard started(m);
+    ToFinishPage(started.wizard);
+
+    ASSERT_EQ(m.dialogs.Shown().size(), 1u);
+    EXPECT_EQ(m.dialogs.Shown()[0].text, "C:\\Mirel\\Koralink\\missing.txt Ошибка при копировании файла");
+    EXPECT_EQ(namedWhileShown, std::vector<std::string>{"Копируется файл: C:\\Mirel\\Koralink\\missing.txt"});
+}
+
 TEST_F(FinishPage, NextOpensTheGroupAndStartsTheProductAsChecked) {
     struct Row {
         bool openGroup;
