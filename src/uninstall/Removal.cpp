@@ -347,6 +347,10 @@ private:
         if (HeldPath held = OpenHeld(files_, places_.installDir, logPath_); held.entry)
             RemoveHeldFile(*held.entry, logPath_);
         RemoveCreatedFolders();
+        const std::string& installDir = places_.installDir;
+        if (files_.DirectoryExists(installDir) && !Reported(installDir))
+            report_.Add(Outcome::Kept, installDir,
+                        Created(installDir) ? "holds files that stay" : "was there before the installation");
     }
 
     // install.log anew, with its header and only the lines of what failed:
