@@ -80,7 +80,10 @@ std::optional<platform::EntryFacts> JournalFileSystem::CopyFileWithProgress(std:
     if (failIfExists || !inner_.AttributesOf(destination)) return copied;
     FileReplacement replacement(journal_, destination, kRefusedWhenReplaced);
     copied = inner_.CopyFileWithProgress(source, destination, false, progress);
-    if (copied) replacement.Done(true);
+    if (copied) {
+        replacement.Done(false);
+        journal_.FileCreated(std::string(destination), *copied);
+    }
     return copied;
 }
 
