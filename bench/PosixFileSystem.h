@@ -40,6 +40,10 @@ public:
     // The host's texts are UTF-8 already.
     std::string ToAnsi(std::string_view utf8) override { return std::string(utf8); }
     std::string FromAnsi(std::string_view ansi) override { return std::string(ansi); }
+    // The host shares every file, and does not restart into Windows.
+    bool InUse(std::string_view) override { return false; }
+    bool ReplaceAtRestart(std::string_view, std::string_view) override { return false; }
+    bool CancelAtRestart(std::string_view) override { return false; }
 };
 
 }  // namespace kl::bench

@@ -268,6 +268,19 @@ public:
     // The other way: 8-bit text of the system's ANSI code page, such as a
     // plain-text file of the medium, as UTF-8.
     virtual std::string FromAnsi(std::string_view ansi) = 0;
+    // True when another program holds the file open so that it can be
+    // neither written nor removed now (a sharing violation): a file in use.
+    // False for a file that is free, missing or refused for another reason.
+    virtual bool InUse(std::string_view path) = 0;
+    // Has the system move `from` over `to` when Windows next starts, before
+    // any program can hold `to` again; both in the same folder. The
+    // arrangements for the next start are carried out in the order they
+    // were made. False when it cannot be arranged.
+    virtual bool ReplaceAtRestart(std::string_view from, std::string_view to) = 0;
+    // Takes back what RemoveAtRestart or ReplaceAtRestart arranged for
+    // `from`; false when nothing was arranged for it or it cannot be taken
+    // back.
+    virtual bool CancelAtRestart(std::string_view from) = 0;
 };
 
 // ---------------------------------------------------------------- shell

@@ -18,6 +18,9 @@ constexpr std::uint32_t kErrorFileNotFound = 2;
 constexpr std::uint32_t kErrorPathNotFound = 3;
 constexpr std::uint32_t kErrorAccessDenied = 5;
 constexpr std::uint32_t kErrorReadFault = 30;
+constexpr std::uint32_t kErrorSharingViolation = 32;
+constexpr const char* kSharingViolation =
+    "The process cannot access the file because it is being used by another process.";
 constexpr std::uint32_t kErrorWriteFault = 29;
 constexpr std::uint32_t kErrorFileExists = 80;
 
@@ -168,8 +171,9 @@ public:
         const Node& node = fs_.nodes_.at(key_);
         const auto child = fs_.nodes_.upper_bound(key_ + "\\");
         const bool hasChildren = child != fs_.nodes_.end() && child->first.starts_with(key_ + "\\");
-        const bool removable =
-            node.directory ? !hasChildren : !(node.attributes & platform::attr::ReadOnly) && !fs_.locked_.count(key_);
+        const bool removable = node.directory ? !hasChildren
+                                              : !(node.attributes & platform::attr::ReadOnly) &&
+                                                    !fs_.locked_.count(key_) && !fs_.denied_.count(key_);
         Release();
         if (removable) fs_.nodes_.erase(key_);
         return removable;
@@ -218,7 +222,7 @@ std::unique_ptr<platform::HeldEntry> MemoryFileSystem::Hold(const std::string& k
         beforeOpening_.erase(change);
         run();
     }
-    if (!nodes_.count(key) || locked_.count(key)) return nullptr;
+    if (!nodes_.count(key) || locked_.count(key) || denied_.count(key)) return nullptr;
     return std::make_unique<Held>(*this, key);
 }
 
@@ -434,6 +438,7 @@ bool MemoryFileSystem::CopyFileTo(std::string_view source, std::string_view dest
     const Node* from = Lookup(source);
     const std::string key = Resolve(destination);
     if (!from || from->directory || failCopyTo_.count(key) || !ParentExists(key)) return false;
+    if (locked_.count(Resolve(source)) || locked_.count(key)) return false;
     if (Node* to = Lookup(destination)) {
         if (failIfExists || to->directory) return false;
         if (to->attributes & (platform::attr::ReadOnly | platform::attr::Hidden)) return false;
@@ -461,13 +466,14 @@ std::optional<platform::EntryFacts> MemoryFileSystem::CopyFileWithProgress(std::
 bool MemoryFileSystem::RemoveFile(std::string_view path) {
     const Node* n = Lookup(path);
     if (!n || n->directory || (n->attributes & platform::attr::ReadOnly) || locked_.count(Resolve(path)) ||
-        HeldAtOrBelow(Resolve(path)))
+        denied_.count(Resolve(path)) || HeldAtOrBelow(Resolve(path)))
         return false;
     nodes_.erase(Resolve(path));
     return true;
 }
 
 void MemoryFileSystem::Lock(std::string_view path) { locked_.insert(Resolve(path)); }
+void MemoryFileSystem::Deny(std::string_view path) { denied_.insert(Resolve(path)); }
 
 std::optional<std::uint32_t> MemoryFileSystem::AttributesOf(std::string_view path) {
     const Node* n = Lookup(path);
@@ -497,7 +503,8 @@ bool MemoryFileSystem::RemoveEmptyDirectory(std::string_view path) {
 
 bool MemoryFileSystem::MoveTo(std::string_view from, std::string_view to) {
     const std::string source = Resolve(from), target = Resolve(to);
-    if (!Lookup(from) || Lookup(to) || !ParentExists(target) || locked_.count(source) || HeldAtOrBelow(source))
+    if (!Lookup(from) || Lookup(to) || !ParentExists(target) || locked_.count(source) || denied_.count(source) ||
+        HeldAtOrBelow(source))
         return false;
     // The entry and, for a folder, everything below it.
     std::vector<std::pair<std::string, Node>> moved;
@@ -518,25 +525,79 @@ bool MemoryFileSystem::MoveTo(std::string_view from, std::string_view to) {
 
 bool MemoryFileSystem::RemoveAtRestart(std::string_view path) {
     if (!Lookup(path)) return false;
-    pendingRemovals_.insert(Resolve(path));
+    atRestart_.push_back({std::string(path), {}});
     return true;
 }
 
+bool MemoryFileSystem::InUse(std::string_view path) {
+    const Node* n = Lookup(path);
+    return n && !n->directory && locked_.count(Resolve(path));
+}
+
+bool MemoryFileSystem::ReplaceAtRestart(std::string_view from, std::string_view to) {
+    const Node* n = Lookup(from);
+    if (!n || n->directory || !ParentExists(Resolve(to))) return false;
+    atRestart_.push_back({std::string(from), std::string(to)});
+    return true;
+}
+
+bool MemoryFileSystem::CancelAtRestart(std::string_view from) {
+    const std::string key = Resolve(from);
+    const auto taken = std::remove_if(atRestart_.begin(), atRestart_.end(),
+                                      [&](const AtRestart& at) { return Resolve(at.from) == key; });
+    if (taken == atRestart_.end()) return false;
+    atRestart_.erase(taken, atRestart_.end());
+    return true;
+}
+
+std::set<std::string> MemoryFileSystem::PendingRemovals() const {
+    std::set<std::string> removals;
+    for (const AtRestart& at : atRestart_)
+        if (at.to.empty()) removals.insert(Resolve(at.from));
+    return removals;
+}
+
+std::vector<std::pair<std::string, std::string>> MemoryFileSystem::PendingReplacements() const {
+    std::vector<std::pair<std::string, std::string>> replacements;
+    for (const AtRestart& at : atRestart_)
+        if (!at.to.empty()) replacements.emplace_back(at.from, at.to);
+    return replacements;
+}
+
 void MemoryFileSystem::Restart() {
-    for (const std::string& key : pendingRemovals_) nodes_.erase(key);
-    pendingRemovals_.clear();
+    locked_.clear();
+    for (const AtRestart& at : atRestart_) {
+        const std::string from = Resolve(at.from);
+        const auto source = nodes_.find(from);
+        if (source == nodes_.end()) continue;
+        if (at.to.empty()) {
+            const auto child = nodes_.lower_bound(from + "\\");
+            const bool empty = child == nodes_.end() || !child->first.starts_with(from + "\\");
+            if (!source->second.directory || empty) nodes_.erase(source);
+            continue;
+        }
+        const std::string to = Resolve(at.to);
+        if (const auto there = nodes_.find(to); there != nodes_.end() && there->second.directory) continue;
+        Node node = std::move(source->second);
+        nodes_.erase(source);
+        node.path = at.to;
+        nodes_.insert_or_assign(to, std::move(node));
+    }
+    atRestart_.clear();
 }
 
 std::unique_ptr<platform::InputFile> MemoryFileSystem::OpenRead(std::string_view path) {
     const Node* n = Lookup(path);
     if (failOpen_.count(Resolve(path))) throw SystemError(kErrorAccessDenied, "Access is denied.");
     if (!n || n->directory) throw SystemError(kErrorFileNotFound, "The system cannot find the file specified.");
+    if (locked_.count(Resolve(path))) throw SystemError(kErrorSharingViolation, kSharingViolation);
     return std::make_unique<Reader>(*this, n->bytes);
 }
 
 std::unique_ptr<platform::OutputFile> MemoryFileSystem::CreateFile(std::string_view path) {
     const std::string key = Resolve(path);
     if (failOpen_.count(key)) throw SystemError(kErrorAccessDenied, "Access is denied.");
+    if (locked_.count(key)) throw SystemError(kErrorSharingViolation, kSharingViolation);
     if (!ParentExists(key)) throw SystemError(kErrorPathNotFound, "The system cannot find the path specified.");
     // A read-only or hidden file is not replaced.
     if (const Node* n = Lookup(path);

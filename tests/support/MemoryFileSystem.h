@@ -51,11 +51,22 @@ public:
     void FailWriteNumber(int n) { failWrite_ = writes_ + n; }
     void FailOpen(std::string_view path);    // OpenRead and CreateFile of this path throw
     void FailCopyTo(std::string_view path);  // CopyFileTo into this path fails
-    // A file another program holds open: it cannot be removed or moved.
+    // A file another program holds open and shares with nobody: it cannot
+    // be read, written, removed or moved.
     void Lock(std::string_view path);
-    // Files the system was asked to remove when Windows next starts.
-    const std::set<std::string>& PendingRemovals() const { return pendingRemovals_; }
-    // Windows starts again: the files asked for go, whatever their attributes.
+    // A file whose permissions refuse its removal: it cannot be removed or
+    // moved, and is not in use.
+    void Deny(std::string_view path);
+    // Files the system was asked to remove when Windows next starts (their
+    // keys: lower case).
+    std::set<std::string> PendingRemovals() const;
+    // The replacements arranged for the next start, in their order: from,
+    // then to, as the caller wrote them.
+    std::vector<std::pair<std::string, std::string>> PendingReplacements() const;
+    // Windows starts again: no program holds a file any more, and what was
+    // arranged is done in its order. The files asked for go, whatever their
+    // attributes, and a folder when it is empty; a replacement moves its
+    // file over what is there.
     void Restart();
 
     // --- the interface
@@ -86,8 +97,16 @@ public:
     std::string DriveCurrentDirectory(char drive) override;
     std::string ToAnsi(std::string_view utf8) override;  // code page 1251
     std::string FromAnsi(std::string_view ansi) override;
+    bool InUse(std::string_view path) override;  // a file locked by Lock
+    bool ReplaceAtRestart(std::string_view from, std::string_view to) override;
+    bool CancelAtRestart(std::string_view from) override;
 
 private:
+    // An operation arranged for the next start: `to` empty for a removal.
+    struct AtRestart {
+        std::string from, to;
+    };
+
     struct Node {
         Node(std::string path, bool directory, std::uint32_t attributes, std::string bytes)
             : path(std::move(path)), directory(directory), attributes(attributes), bytes(std::move(bytes)) {}
@@ -134,7 +153,8 @@ private:
     std::set<std::string> failOpen_;
     std::set<std::string> failCopyTo_;
     std::set<std::string> locked_;
-    std::set<std::string> pendingRemovals_;
+    std::set<std::string> denied_;
+    std::vector<AtRestart> atRestart_;
     std::multiset<std::string> held_;
     std::map<std::string, std::function<void()>> beforeOpening_;
     std::uint64_t lastId_ = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/win32/GrowingText.h"
+#include "platform/win32/PendingRenames.h"
 #include "platform/win32/SystemMessage.h"
 #include "platform/win32/Win32FileCopy.h"
 #include "platform/win32/Win32HeldEntry.h"
@@ -153,6 +154,22 @@ bool Win32FileSystem::MoveTo(std::string_view from, std::string_view to) {
 bool Win32FileSystem::RemoveAtRestart(std::string_view path) {
     return MoveFileExW(Widen(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
+
+// Asked with every sharing allowed: only a program that shares the file with
+// nobody, or runs it, refuses.
+bool Win32FileSystem::InUse(std::string_view path) {
+    const KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !file && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+bool Win32FileSystem::ReplaceAtRestart(std::string_view from, std::string_view to) {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                       MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool Win32FileSystem::CancelAtRestart(std::string_view from) { return CancelPendingRenames(Widen(from)); }
 
 std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(std::string_view path) {
     KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -34,6 +34,11 @@ public:
     std::string DriveCurrentDirectory(char drive) override;
     std::string ToAnsi(std::string_view utf8) override;
     std::string FromAnsi(std::string_view ansi) override;
+    bool InUse(std::string_view path) override;
+    bool ReplaceAtRestart(std::string_view from, std::string_view to) override;
+    // Edits the list of the next start's operations in the registry, which
+    // has no call of its own to take one back.
+    bool CancelAtRestart(std::string_view from) override;
 
 private:
     std::vector<std::byte> copyBuffer_;  // the copy's pieces, kept from file to file
