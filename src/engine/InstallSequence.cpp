@@ -51,13 +51,12 @@ void CreateInstallDir(const InstallContext& context) {
     if (!files.DirectoryExists(context.env.InstallDir)) files.CreateDirectoryTree(context.env.InstallDir);
 }
 
-// Returns how many files could not be copied.
-int CopyFiles(const InstallContext& context, install::InstallLog& log) {
+install::CopyCounts CopyFiles(const InstallContext& context, install::InstallLog& log) {
     context.screens.ShowCopyFace(SetupText(context, "Копируется файл", "cCopyFile") + ":");
     context.screens.UpdateBackdrop();
-    const int failed = install::CopyScriptFiles(context, log);
+    const install::CopyCounts counts = install::CopyScriptFiles(context, log);
     context.screens.UpdateBackdrop();
-    return failed;
+    return counts;
 }
 
 // The log books, phone books and service file of an earlier version; returns
@@ -128,7 +127,7 @@ InstallOutcome RunInstallSequence(const InstallContext& context, const ui::Appli
     printer.RemovePrinterDriver(config.MediumFile(product::kPrinterLibrary), env.platformCode);
 
     registration::CreateUrlFiles(machine.files, config, installDir, log);
-    const int failedCopies = CopyFiles(context, log);
+    const install::CopyCounts copies = CopyFiles(context, log);
 
     context.screens.ShowStepFace();
     Announce(context, "Создание ярлыков", "cLinkCreate");
@@ -156,7 +155,7 @@ InstallOutcome RunInstallSequence(const InstallContext& context, const ui::Appli
     RepaintAfterPrinterSetup(context);
 
     ShowFinish(context);
-    return {failedCopies};
+    return {copies.failed, copies.atRestart};
 }
 
 }  // namespace kl::engine

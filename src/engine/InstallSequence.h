@@ -10,7 +10,8 @@ namespace kl::engine {
 
 // How an installation that reached its finish page went.
 struct InstallOutcome {
-    int failedCopies = 0;  // files of the install script that could not be copied
+    int failedCopies = 0;    // files of the install script that could not be copied
+    int filesAtRestart = 0;  // files in use, replaced when Windows next starts
 };
 
 // Runs every install step in its order, then turns the wizard into its

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "install/ReplaceAtRestart.h"
 #include "lang/MessageDialog.h"
 
 namespace kl::install {
@@ -17,8 +18,13 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
     context_.screens.ShowCopying(copying_ + std::string(destination));
 
     InstallScreens& screens = context_.screens;
-    const std::optional<platform::EntryFacts> copied = context_.machine.files.CopyFileWithProgress(
-        source, destination, false, [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); });
+    const platform::CopyProgress progress = [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); };
+    std::optional<platform::EntryFacts> copied =
+        context_.machine.files.CopyFileWithProgress(source, destination, false, progress);
+    if (!copied) {
+        copied = ReplaceAtRestart(context_.machine.files, source, destination, progress);
+        if (copied) ++atRestart_;
+    }
     if (!copied) {
         screens.ShowFileProgress(0);
         // The window names the file the message is about, however soon after

@@ -21,13 +21,19 @@ public:
     // failure to write it throws platform::SystemError. While the file is
     // copied the bar shows how far it got; a failed copy is reported in an
     // error message and the bar goes back to where it was; a good one moves
-    // the bar on by the copied file's size. True when the file was copied.
+    // the bar on by the copied file's size. A destination in use is
+    // replaced when Windows next starts (ReplaceAtRestart), logged under its
+    // own name all the same. True when the file was copied or its
+    // replacement arranged.
     bool CopyOneFile(std::string_view source, std::string_view destination);
+    // How many of the copied files wait for the next start of Windows.
+    int FilesAtRestart() const { return atRestart_; }
 
 private:
     const InstallContext& context_;
     InstallLog& log_;
     std::string copying_;  // the file line before the destination's path
+    int atRestart_ = 0;
 };
 
 }  // namespace kl::install

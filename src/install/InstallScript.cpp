@@ -61,7 +61,7 @@ void CreateScriptFolders(const InstallContext& context, InstallLog& log) {
     }
 }
 
-int CopyScriptFiles(const InstallContext& context, InstallLog& log) {
+CopyCounts CopyScriptFiles(const InstallContext& context, InstallLog& log) {
     context.screens.SetProgressMaximum(context.config.NeedDiskSpace);
     const CopyFolders folders = FoldersOf(context.env);
     FileCopier copier(context, log);
@@ -88,7 +88,7 @@ int CopyScriptFiles(const InstallContext& context, InstallLog& log) {
     if (const char* section = PlatformSection(context.env.platformCode))
         for (const platform::ProfileEntry& entry : ReadScriptSection(context, section))
             copy(entry, CopyDestination(folders, entry.value));
-    return failed;
+    return {failed, copier.FilesAtRestart()};
 }
 
 }  // namespace kl::install

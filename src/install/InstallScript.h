@@ -36,11 +36,17 @@ std::string CopyDestination(const CopyFolders& folders, std::string_view value);
 // deepest first. Throws platform::SystemError when a line cannot be logged.
 void CreateScriptFolders(const InstallContext& context, InstallLog& log);
 
+// How the copies of the install script went.
+struct CopyCounts {
+    int failed = 0;     // files that could not be copied
+    int atRestart = 0;  // files in use, replaced when Windows next starts
+};
+
 // Sets the progress bar's maximum to NeedDiskSpace, then copies the entries
 // of "file list", of "if not exist" (only those whose destination is not a
 // file already) and of the platform's own section ("Win9x", "WinNT",
 // "Win2K"), each section in script order, each entry through CopyOneFile
 // and logged.
-int CopyScriptFiles(const InstallContext& context, InstallLog& log);
+CopyCounts CopyScriptFiles(const InstallContext& context, InstallLog& log);
 
 }  // namespace kl::install

@@ -85,6 +85,9 @@ void Journal::AttributesChanged(std::string path, std::uint32_t before) {
     changes_.push_back(AttributeChange{std::move(path), before});
 }
 void Journal::Moved(std::string from, std::string to) { changes_.push_back(Move{std::move(from), std::move(to)}); }
+void Journal::ReplacedAtRestart(std::string from, std::string to) {
+    changes_.push_back(RestartReplacement{std::move(from), std::move(to)});
+}
 void Journal::RegistryValueChanged(RegRoot root, std::string key, std::string name,
                                    std::optional<platform::RegValue> before) {
     changes_.push_back(RegistryValueChange{root, std::move(key), std::move(name), std::move(before)});
@@ -166,6 +169,10 @@ bool Journal::Revert(const AttributeChange& change) {
 
 bool Journal::Revert(const Move& change) { return files_.MoveTo(change.to, change.from); }
 
+// The arrangement goes first, then (as an earlier change) the new file it
+// would have moved: nothing is left for the next start to do.
+bool Journal::Revert(const RestartReplacement& change) { return files_.CancelAtRestart(change.from); }
+
 bool Journal::Revert(const RegistryValueChange& change) {
     if (change.before) {
         registry_.WriteValue(change.root, change.key, change.name, *change.before);
@@ -221,6 +228,7 @@ std::string Journal::SubjectOf(const Change& change) {
                           [](const WinIniValueChange& c) { return WinIniName(c.section, c.key); },
                           [](const WinIniSectionCreation& c) { return WinIniName(c.section, ""); },
                           [](const WinIniSectionRemoval& c) { return WinIniName(c.section, ""); },
+                          [](const RestartReplacement& c) { return c.to; },
                       },
                       change);
 }

@@ -49,6 +49,10 @@ public:
     void FolderRemoved(std::string path, std::uint32_t attributes);
     void AttributesChanged(std::string path, std::uint32_t before);
     void Moved(std::string from, std::string to);
+    // `from` arranged to replace `to` when Windows next starts: undo takes
+    // the arrangement back (the file `from`, recorded as created, goes on
+    // its own).
+    void ReplacedAtRestart(std::string from, std::string to);
     // A registry value set or deleted, with the value it had (none: it was
     // not there).
     void RegistryValueChanged(platform::RegRoot root, std::string key, std::string name,
@@ -104,6 +108,9 @@ private:
     struct Move {
         std::string from, to;
     };
+    struct RestartReplacement {
+        std::string from, to;
+    };
     struct RegistryValueChange {
         platform::RegRoot root;
         std::string key, name;
@@ -130,7 +137,7 @@ private:
     };
     using Change = std::variant<FileCreation, FileKeeping, FolderCreation, FolderRemoval, AttributeChange, Move,
                                 RegistryValueChange, RegistryKeyCreation, RegistryKeyRemoval, WinIniValueChange,
-                                WinIniSectionCreation, WinIniSectionRemoval>;
+                                WinIniSectionCreation, WinIniSectionRemoval, RestartReplacement>;
 
     // Each puts one change back; false when it could not.
     bool Revert(const FileCreation& change);
@@ -145,6 +152,7 @@ private:
     bool Revert(const WinIniValueChange& change);
     bool Revert(const WinIniSectionCreation& change);
     bool Revert(const WinIniSectionRemoval& change);
+    bool Revert(const RestartReplacement& change);
     static std::string SubjectOf(const Change& change);
     std::optional<platform::EntryFacts> FactsOf(std::string_view path);
 

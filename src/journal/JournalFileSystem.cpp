@@ -121,6 +121,18 @@ bool JournalFileSystem::RemoveAtRestart(std::string_view path) {
     return true;
 }
 
+bool JournalFileSystem::ReplaceAtRestart(std::string_view from, std::string_view to) {
+    if (!inner_.ReplaceAtRestart(from, to)) return false;
+    journal_.ReplacedAtRestart(std::string(from), std::string(to));
+    return true;
+}
+
+bool JournalFileSystem::CancelAtRestart(std::string_view from) {
+    if (!inner_.CancelAtRestart(from)) return false;
+    journal_.Irreversible(std::string(from));
+    return true;
+}
+
 std::unique_ptr<platform::InputFile> JournalFileSystem::OpenRead(std::string_view path) {
     try {
         return inner_.OpenRead(path);

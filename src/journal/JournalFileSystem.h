@@ -43,6 +43,11 @@ public:
     std::string DriveCurrentDirectory(char drive) override { return inner_.DriveCurrentDirectory(drive); }
     std::string ToAnsi(std::string_view utf8) override { return inner_.ToAnsi(utf8); }
     std::string FromAnsi(std::string_view ansi) override { return inner_.FromAnsi(ansi); }
+    bool InUse(std::string_view path) override { return inner_.InUse(path); }
+    // Recorded, for undo to take the arrangement back.
+    bool ReplaceAtRestart(std::string_view from, std::string_view to) override;
+    // Named as a change that cannot be put back, as RemoveAtRestart is.
+    bool CancelAtRestart(std::string_view from) override;
 
 private:
     platform::FileSystem& inner_;

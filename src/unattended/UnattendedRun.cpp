@@ -158,9 +158,13 @@ ExitCode Install(TWizardDlg& wizard, cmdline::RunLog& log) {
         return ExitCode::InstallFailed;
     }
     const int failed = wizard.FailedCopies();
-    if (failed == 0) return ExitCode::Installed;
-    log.Line("result", std::to_string(failed) + " file(s) could not be copied");
-    return ExitCode::InstalledPartly;
+    const int atRestart = wizard.FilesAtRestart();
+    if (failed > 0) log.Line("result", std::to_string(failed) + " file(s) could not be copied");
+    if (atRestart > 0)
+        log.Line("result", std::to_string(atRestart) +
+                               " file(s) in use are replaced when Windows next starts; a restart completes the "
+                               "installation");
+    return cmdline::InstalledCode(failed, atRestart);
 }
 
 cmdline::InstallSettings SettingsOf(const TWizardDlg& wizard) {

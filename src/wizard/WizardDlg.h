@@ -160,6 +160,8 @@ public:
     bool Installed() const { return installed_; }
     // The files the install phase could not copy.
     int FailedCopies() const { return failedCopies_; }
+    // The files in use that are replaced when Windows next starts.
+    int FilesAtRestart() const { return filesAtRestart_; }
     // Paints what waits to be painted in the program's windows and handles
     // nothing else; called while a large file is copied.
     std::function<void()> paintWindows;
@@ -175,6 +177,10 @@ private:
     // hidden.
     void ShowOfferedFileKindRows();
     void CloseFailurePage();
+    // The finish page says that a restart of Windows completes the
+    // installation, and no longer offers to start the program, whose files
+    // are not all in place yet.
+    void TellRestartNeeded();
     void ShowWelcomePage();
     void ShowInstallTypePage();
     void ShowLicencePage();
@@ -220,6 +226,7 @@ private:
     Page page_ = Page::Welcome;
     bool installed_ = false;
     int failedCopies_ = 0;
+    int filesAtRestart_ = 0;
     std::string filesAcceptedIn_;
 };
 

@@ -167,7 +167,9 @@ void TWizardDlg::RunInstallPhase() {
     const engine::JournaledResult result = engine::RunJournaledInstall(context, *journaled, application_);
     if (!result.failure) {
         failedCopies_ = result.outcome.failedCopies;
+        filesAtRestart_ = result.outcome.filesAtRestart;
         installed_ = true;
+        if (filesAtRestart_ > 0) TellRestartNeeded();
         return;
     }
     const engine::InstallFailure* failure = &*result.failure;
@@ -225,6 +227,14 @@ void TWizardDlg::ShowFinishPage(bool offerProgramGroup) {
     Label6.SetCaption(Formatted("Установка %s %s успешно завершена.", "cInstallOk"));
     Label1.SetCaption(Text("Завершение установки", "cComplete"));
     NextBtn.SetCaption(Text("Готово", "cReady", lang::COMMON));
+}
+
+void TWizardDlg::TellRestartNeeded() {
+    Label6.SetCaption(Label6.Caption() + "\n\n" +
+                      Text("Некоторые файлы заняты другими программами и будут заменены при следующем запуске "
+                           "Windows. Чтобы завершить установку, перезагрузите компьютер.",
+                           "cRestartNeeded"));
+    RunProgCBx.SetChecked(false);
 }
 
 // The finish page's Next: opens the program group and starts the product as

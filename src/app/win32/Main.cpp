@@ -67,7 +67,7 @@ cmdline::ExitCode WizardExitCode(const wizard::TWizardDlg& wizard, const ui::App
     if (!started) return cmdline::ExitCode::CannotStart;
     if (application.exitCode != 0) return static_cast<cmdline::ExitCode>(application.exitCode);
     if (!wizard.Installed()) return cmdline::ExitCode::Cancelled;
-    return wizard.FailedCopies() ? cmdline::ExitCode::InstalledPartly : cmdline::ExitCode::Installed;
+    return cmdline::InstalledCode(wizard.FailedCopies(), wizard.FilesAtRestart());
 }
 
 // Writes the choices of the summary page, for /SAVEINF; a file that cannot

@@ -117,5 +117,56 @@ TEST_F(FileCopyTest, AFailedLogLineEndsTheStepBeforeTheCopy) {
     EXPECT_TRUE(screens.events.empty());
 }
 
+// A destination another program holds open, shared with nobody: the new file
+// waits beside it, in the same folder, and the system moves it into place
+// when Windows next starts. The log names the file where it will be; no
+// error is shown. A name left waiting by an earlier run is not taken, and
+// the later file lands last.
+TEST_F(FileCopyTest, AFileInUseIsReplacedWhenWindowsNextStarts) {
+    struct Row {
+        const char* what;
+        bool held;
+        bool earlierWaiting;  // an earlier run left koralink.exe.klnew waiting
+        std::vector<std::pair<std::string, std::string>> arranged;
+    };
+    const std::string waiting = destination + ".klnew";
+    const Row rows[] = {
+        /* 0 */ {"not held", false, false, {}},
+        /* 1 */ {"held", true, false, {{waiting, destination}}},
+        /* 2 */ {"held, a file waiting already", true, true, {{waiting, destination}, {waiting + "2", destination}}},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const Row& r = rows[row];
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + r.what);
+        MemoryMachine m;
+        m.files.AddFile(source, "new program");
+        m.files.AddFile(destination, "old program");
+        if (r.earlierWaiting) {
+            m.files.AddFile(waiting, "earlier program");
+            ASSERT_TRUE(m.files.ReplaceAtRestart(waiting, destination));
+        }
+        if (r.held) m.files.Lock(destination);
+        platform::Machine rowSeam = m.Machine();
+        RecordingScreens rowScreens;
+        install::InstallContext c = ContextOn(rowSeam, env, rowScreens);
+        install::InstallLog rowLog(m.files, env.InstallDir + "\\install.log");
+        install::FileCopier copier(c, rowLog);
+
+        EXPECT_TRUE(copier.CopyOneFile(source, destination));
+
+        EXPECT_EQ(copier.FilesAtRestart(), r.held ? 1 : 0);
+        EXPECT_EQ(m.files.PendingReplacements(), r.arranged);
+        EXPECT_EQ(m.files.Contents(env.InstallDir + "\\install.log"), "file: " + destination + "\r\n");
+        EXPECT_TRUE(m.dialogs.Shown().empty());
+        EXPECT_EQ(rowScreens.progressPosition, 11u) << "counted as copied";
+        EXPECT_EQ(m.files.Contents(destination), r.held ? "old program" : "new program");
+
+        m.files.Restart();
+        EXPECT_EQ(m.files.Contents(destination), "new program");
+        EXPECT_EQ(m.files.FilesBelow(env.InstallDir),
+                  (std::vector<std::string>{env.InstallDir + "\\install.log", destination}));
+    }
+}
+
 }  // namespace
 }  // namespace kl::test

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "install/ReplaceAtRestart.h"
 #include "journal/JournaledMachine.h"
 #include "support/MachineSnapshot.h"
 
@@ -224,6 +225,41 @@ TEST_F(Journal, ChangesWithoutAWayBackAreNamedInTheirOrder) {
     EXPECT_EQ(
         journal.IrreversibleChanges(),
         (std::vector<std::string>{"the printer removed", "HKEY_LOCAL_MACHINE\\Software\\Mirel", kDir + "\\old.txt"}));
+}
+
+// A file in use replaced at the next start, through the journal: undo takes
+// the arrangement back and removes the waiting file, leaving nothing for the
+// restart to do; a commit leaves the arrangement to the restart.
+TEST_F(Journal, AReplacementAtTheNextStartIsTakenBackByUndo) {
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undone" : "committed");
+        MemoryMachine m;
+        m.files.AddFile("D:\\koralink.exe", "new program");
+        m.files.AddFile(kDir + "\\koralink.exe", "old program");
+        m.files.AddFile(kDir + "\\other.exe.klnew", "another program's");
+        ASSERT_TRUE(m.files.ReplaceAtRestart(kDir + "\\other.exe.klnew", kDir + "\\other.exe"));
+        m.files.Lock(kDir + "\\koralink.exe");
+        const MachineSnapshot earlier = Snapshot(m);
+        journal::JournaledMachine through(m.Machine());
+        platform::Machine seam = through.Machine();
+
+        ASSERT_TRUE(install::ReplaceAtRestart(seam.files, "D:\\koralink.exe", kDir + "\\koralink.exe", nullptr));
+        ASSERT_EQ(m.files.PendingReplacements().size(), 2u);
+
+        if (undo) {
+            EXPECT_EQ(through.TheJournal().Undo(), std::vector<Unrestored>{});
+            EXPECT_EQ(Without(Differences(earlier, Snapshot(m)), "KlUndo"), std::vector<std::string>{});
+            EXPECT_EQ(
+                m.files.PendingReplacements(),
+                (std::vector<std::pair<std::string, std::string>>{{kDir + "\\other.exe.klnew", kDir + "\\other.exe"}}))
+                << "another program's arrangement stays";
+        } else {
+            through.TheJournal().Commit();
+        }
+        m.files.Restart();
+        EXPECT_EQ(m.files.Contents(kDir + "\\koralink.exe"), undo ? "old program" : "new program");
+        EXPECT_FALSE(m.files.Has(kDir + "\\koralink.exe.klnew"));
+    }
 }
 
 }  // namespace

@@ -176,6 +176,56 @@ TEST_F(UnattendedRun, TheInstallPhaseRunsToItsEndAndCountsFilesThatCouldNotBeCop
     }
 }
 
+// A program that holds a file of the product open, shared with nobody: the
+// new file waits beside it for the next start of Windows, the run says that
+// a restart completes it, and a file that could not be copied at all wins
+// over the restart.
+TEST_F(UnattendedRun, AFileInUseIsReplacedAtTheNextStartAndARestartIsAskedFor) {
+    struct Row {
+        const char* what;
+        bool held;
+        bool failing;
+        ExitCode code;
+    };
+    const Row rows[] = {
+        /* 0 */ {"nothing held", false, false, ExitCode::Installed},
+        /* 1 */ {"the program held", true, false, ExitCode::RestartNeeded},
+        /* 2 */ {"the program held, another copy fails", true, true, ExitCode::InstalledPartly},
+    };
+    const std::string program = "C:\\Mirel\\Koralink\\koralink.exe";
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const Row& r = rows[row];
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + r.what);
+        MemoryMachine m;
+        LayMedium(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n", 3);
+        LayTwoFiles(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n");
+        m.files.AddFile(program, "MZ old program");
+        if (r.held) m.files.Lock(program);
+        if (r.failing) m.files.FailCopyTo("C:\\Mirel\\Koralink\\readme.txt");
+        StartedWizard started(m);
+        cmdline::RunLog rowLog(m.files, m.system, std::string("C:\\run.log"));
+        ASSERT_EQ(unattended::PrepareInstallation(started.wizard, {}, rowLog), ExitCode::Installed);
+
+        EXPECT_EQ(unattended::Install(started.wizard, rowLog), r.code);
+
+        const std::string runLog = m.files.Contents("C:\\run.log");
+        const bool restart = runLog.find("a restart completes the installation") != std::string::npos;
+        EXPECT_EQ(restart, r.held) << runLog;
+        const std::string finish = started.wizard.Label6.Caption();
+        EXPECT_EQ(finish.find("Чтобы завершить установку, перезагрузите компьютер.") != std::string::npos, r.held)
+            << finish;
+        EXPECT_EQ(started.wizard.RunProgCBx.Checked(), !r.held) << "the program is not started half replaced";
+        const std::string log = m.files.Contents("C:\\Mirel\\Koralink\\install.log");
+        EXPECT_NE(log.find("file: " + program + "\r\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find(".klnew"), std::string::npos) << "the log names the file where it will be: " << log;
+        EXPECT_EQ(m.files.PendingReplacements().size(), r.held ? 1u : 0u);
+
+        m.files.Restart();
+        EXPECT_EQ(m.files.Contents(program), "MZ program");
+        EXPECT_FALSE(m.files.Has(program + ".klnew")) << "moved into place";
+    }
+}
+
 // The file kinds an unattended run registers, and /SAVEINF writes, are those
 // the wizard's installation registers, hidden boxes included: with the
 // wizard's ticks and with /TYPES naming all seven.
