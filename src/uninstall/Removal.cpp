@@ -120,10 +120,42 @@ private:
             held.SetAttributes(facts.attributes & ~platform::attr::ReadOnly);
         }
         if (!held.Remove()) {
+            if (RemoveAtRestart(path)) return true;
             report_.Add(Outcome::Failed, path, "in use or refused");
             return false;
         }
         report_.Add(Outcome::Removed, path);
+        return true;
+    }
+
+    // A file another program holds open goes when Windows next starts,
+    // before any program can hold it again; true when that is arranged. Only
+    // a file in use: one refused for another reason stays, and is named.
+    bool RemoveAtRestart(const std::string& path) {
+        if (!files_.InUse(path) || !files_.RemoveAtRestart(path)) return false;
+        report_.Add(Outcome::AtRestart, path, "in use: removed when Windows next starts");
+        return true;
+    }
+
+    bool GoesAtRestart(std::string_view path) const {
+        const auto waiting = report_.Of(Outcome::AtRestart);
+        return std::any_of(waiting.begin(), waiting.end(),
+                           [&](const ReportItem* item) { return SamePath(item->what, path); });
+    }
+
+    // A folder that could not be removed and holds only what goes when
+    // Windows next starts goes then too, after it; true when that is
+    // arranged. Its entries are only listed: the system removes the folder
+    // only when it is empty by then.
+    bool RemoveFolderAtRestart(const std::string& path) {
+        bool waits = false;
+        for (const platform::FoundEntry& entry : files_.Find(path + "\\*")) {
+            if (entry.name == "." || entry.name == "..") continue;
+            if (!GoesAtRestart(path + "\\" + entry.name)) return false;
+            waits = true;
+        }
+        if (!waits || !files_.RemoveAtRestart(path)) return false;
+        report_.Add(Outcome::AtRestart, path, "removed when Windows next starts, after what it holds");
         return true;
     }
 
@@ -134,7 +166,7 @@ private:
             report_.Add(Outcome::Skipped, what, "leads out of its place through a link");
             return false;
         }
-        if (!files_.AttributesOf(path)) return true;
+        if (!files_.AttributesOf(path) || RemoveAtRestart(path)) return true;
         report_.Add(Outcome::Failed, path, "in use or refused");
         return false;
     }
@@ -225,7 +257,7 @@ private:
             if (IsOwn(child)) continue;
             const std::unique_ptr<platform::HeldEntry> held = folder.OpenChild(name);
             if (!held) {
-                report_.Add(Outcome::Failed, child, "in use or refused");
+                if (!RemoveAtRestart(child)) report_.Add(Outcome::Failed, child, "in use or refused");
                 continue;
             }
             const platform::EntryFacts facts = held->Facts();
@@ -246,10 +278,11 @@ private:
             report_.Add(Outcome::Kept, path, "a link or junction: not followed");
         } else if (held.Remove()) {
             report_.Add(Outcome::Removed, path);
-        } else if (report_.FailedBelow(path) || request_.fullRemoval) {
-            report_.Add(Outcome::Failed, path, "not empty");
-        } else {
-            report_.Add(Outcome::Kept, path, "holds files that stay");
+        } else if (!RemoveFolderAtRestart(path)) {
+            if (report_.FailedBelow(path) || request_.fullRemoval)
+                report_.Add(Outcome::Failed, path, "not empty");
+            else
+                report_.Add(Outcome::Kept, path, "holds files that stay");
         }
     }
 
@@ -338,7 +371,10 @@ private:
             HeldPath held = OpenHeld(files_, FoundAbove(folder), folder);
             if (!held.entry || IsLink(held.entry->Facts()) || !handledFolders_.insert(text::ToLower(folder)).second)
                 continue;
-            if (held.entry->Remove()) report_.Add(Outcome::Removed, folder);
+            if (held.entry->Remove())
+                report_.Add(Outcome::Removed, folder);
+            else
+                RemoveFolderAtRestart(folder);
         }
     }
 

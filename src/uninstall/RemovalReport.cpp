@@ -15,6 +15,8 @@ std::string_view Keyword(Outcome outcome) {
             return "skipped";
         case Outcome::Failed:
             return "failed";
+        case Outcome::AtRestart:
+            return "removed at restart";
     }
     return "";
 }
@@ -38,7 +40,10 @@ bool RemovalReport::FailedBelow(std::string_view folder) const {
     return false;
 }
 
-int RemovalReport::ExitCode() const { return Any(Outcome::Failed) ? kExitPartly : kExitRemoved; }
+int RemovalReport::ExitCode() const {
+    if (Any(Outcome::Failed)) return kExitPartly;
+    return Any(Outcome::AtRestart) ? kExitRestartNeeded : kExitRemoved;
+}
 
 std::string RemovalReport::LogText() const {
     std::string text;

@@ -10,9 +10,10 @@ namespace kl::uninstall {
 
 enum class Outcome {
     Removed,
-    Kept,     // left on purpose: the user's data, or what another program uses
-    Skipped,  // not touched: a line of install.log outside the installation's places
-    Failed,   // should have gone but could not
+    Kept,       // left on purpose: the user's data, or what another program uses
+    Skipped,    // not touched: a line of install.log outside the installation's places
+    Failed,     // should have gone but could not
+    AtRestart,  // in use: goes when Windows next starts
 };
 
 struct ReportItem {
@@ -27,6 +28,7 @@ inline constexpr int kExitBadCommandLine = 1;
 inline constexpr int kExitCancelled = 2;
 inline constexpr int kExitNothingToRemove = 3;
 inline constexpr int kExitPartly = 4;
+inline constexpr int kExitRestartNeeded = 3010;  // removed, but what was in use goes when Windows next starts
 
 class RemovalReport {
 public:
@@ -37,7 +39,9 @@ public:
     // Whether a failed item lies at or below `folder`.
     bool FailedBelow(std::string_view folder) const;
 
-    // kExitRemoved, or kExitPartly when something could not be removed.
+    // kExitPartly when something could not be removed (a restart does not
+    // remove it), else kExitRestartNeeded when something goes when Windows
+    // next starts, else kExitRemoved.
     int ExitCode() const;
     // One line per item, "removed: what", "kept: what (reason)"...: UTF-8,
     // each ended by CR LF.

@@ -141,6 +141,12 @@ std::string UninstallTexts::Closing(const InstallRecord& record, const RemovalRe
     };
     list(Outcome::Kept, "Оставлено на месте (ваши данные и то, чем пользуются другие программы):", "cKeptItems");
     list(Outcome::Failed, "Не удалось удалить:", "cFailedItems");
+    if (report.Any(Outcome::AtRestart))
+        message += "\n\n" + Text(
+                                "Файлы, занятые другими программами, будут удалены при следующем запуске Windows. "
+                                "Чтобы завершить удаление, перезагрузите компьютер.",
+                                "cRemovedAtRestart");
+    list(Outcome::AtRestart, "Будет удалено при следующем запуске Windows:", "cAtRestartItems");
     list(Outcome::Skipped, "Не тронуто (строки install.log, указывающие за пределы установки):", "cSkippedItems");
     return message;
 }

@@ -81,7 +81,7 @@ public:
         if (const int cancelled = CloseRunningPrograms(); cancelled != 0) return cancelled;
         const RemovalReport report = RemoveWithProgress(fullRemoval);
         if (!line_.silent)
-            Show(report.ExitCode() == kExitRemoved ? DialogType::Information : DialogType::Warning,
+            Show(report.Any(Outcome::Failed) ? DialogType::Warning : DialogType::Information,
                  Texts().Closing(record_, report));
         return Finished(report.ExitCode(), report.LogText());
     }

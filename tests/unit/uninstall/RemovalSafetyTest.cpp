@@ -140,7 +140,7 @@ TEST_F(RemovalSafety, ALinkInPlaceOfInstallLogIsNotWrittenThrough) {
     machine.files.AddFile("C:\\Victim\\notes.txt", "the user's");
     ASSERT_TRUE(machine.files.RemoveFile(in.Log()));
     machine.files.AddHardLink("C:\\Victim\\notes.txt", in.Log());
-    machine.files.Lock(kDir + "\\koralink.exe");
+    machine.files.Deny(kDir + "\\koralink.exe");
 
     const uninstall::RemovalReport report = RemoveAs(in, log);
 

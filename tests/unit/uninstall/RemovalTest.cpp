@@ -212,7 +212,7 @@ TEST_F(RemovalTest, SharedFileStaysUntilTheLastInstallationThatCountedItGoes) {
 TEST_F(RemovalTest, FailuresAreReportedAndTheRestGoesOn) {
     const Installed in = Install(kDir);
     const std::string busy = std::string(kDir) + "\\OUT\\cover.klc";
-    machine.files.Lock(busy);
+    machine.files.Deny(busy);
     machine.registry.DenyChanges(RegRoot::ClassesRoot);
 
     const uninstall::RemovalReport report = Remove(in);
@@ -236,7 +236,7 @@ TEST_F(RemovalTest, RunningTwiceCountsNothingDownTwice) {
     const Installed five = Install(kDir);
     Install("C:\\Program Files\\Mirel\\Koralink 6", {"6.0", true, false, false, ""});
     const uninstall::InstallRecord original = uninstall::ReadInstallLog(machine.files, five.Log());
-    machine.files.Lock(std::string(kDir) + "\\koralink.exe");
+    machine.files.Deny(std::string(kDir) + "\\koralink.exe");
 
     // Each run reads the log the run before left: only what failed.
     EXPECT_EQ(Remove(five).ExitCode(), uninstall::kExitPartly);
@@ -251,6 +251,56 @@ TEST_F(RemovalTest, RunningTwiceCountsNothingDownTwice) {
     EXPECT_EQ(install::SharedFileCount(machine.registry, kSharedLibrary), 1u);
     EXPECT_TRUE(machine.files.Has(kSharedLibrary));
     EXPECT_TRUE(Lists(stale, Outcome::Kept, kSharedLibrary)) << stale.LogText();
+}
+
+// A file another program holds open goes when Windows next starts, and so
+// does the folder that then holds nothing else; the removal is complete but
+// for the restart, and says so in its exit code.
+TEST_F(RemovalTest, AFileInUseGoesWhenWindowsNextStarts) {
+    const MachineSnapshot before = Snapshot(machine);
+    const Installed in = Install(kDir);
+    const std::string program = std::string(kDir) + "\\koralink.exe";
+    const std::string cover = std::string(kDir) + "\\OUT\\cover.klc";
+    machine.files.Lock(program);
+    machine.files.Lock(cover);
+
+    const uninstall::RemovalReport report = Remove(in);
+
+    EXPECT_EQ(report.ExitCode(), uninstall::kExitRestartNeeded) << report.LogText();
+    EXPECT_TRUE(Lists(report, Outcome::AtRestart, program)) << report.LogText();
+    EXPECT_TRUE(Lists(report, Outcome::AtRestart, cover)) << report.LogText();
+    EXPECT_TRUE(Lists(report, Outcome::AtRestart, std::string(kDir) + "\\OUT")) << report.LogText();
+    EXPECT_FALSE(report.Any(Outcome::Failed)) << report.LogText();
+    EXPECT_FALSE(machine.registry.KeyExists(RegRoot::LocalMachine, UninstallKeyOf(in)))
+        << "nothing is left to try again";
+    EXPECT_TRUE(machine.files.Has(program)) << "still held until the restart";
+    for (const std::string& path : {program, cover, std::string(kDir) + "\\OUT"})
+        EXPECT_EQ(machine.files.PendingRemovals().count(text::ToLower(path)), 1u) << path;
+
+    machine.files.Restart();
+    EXPECT_EQ(PathsOf(Differences(before, Snapshot(machine))),
+              (std::vector<std::string>{"+ C:\\Program Files\\Mirel", "+ " + std::string(kDir),
+                                        "+ " + std::string(kDir) + "\\koralink.ini"}))
+        << report.LogText();
+}
+
+// What could not be removed wins over what goes at the restart: the removal
+// stays incomplete, and the entry stays for another try. A file refused for
+// another reason than use is not handed to the restart.
+TEST_F(RemovalTest, AFailureWinsOverARestart) {
+    const Installed in = Install(kDir);
+    const std::string program = std::string(kDir) + "\\koralink.exe";
+    const std::string cover = std::string(kDir) + "\\OUT\\cover.klc";
+    machine.files.Lock(program);
+    machine.files.Deny(cover);
+
+    const uninstall::RemovalReport report = Remove(in);
+
+    EXPECT_EQ(report.ExitCode(), uninstall::kExitPartly) << report.LogText();
+    EXPECT_TRUE(Lists(report, Outcome::AtRestart, program)) << report.LogText();
+    EXPECT_TRUE(Lists(report, Outcome::Failed, cover)) << report.LogText();
+    EXPECT_EQ(machine.files.PendingRemovals().count(text::ToLower(cover)), 0u);
+    EXPECT_TRUE(machine.registry.KeyExists(RegRoot::LocalMachine, UninstallKeyOf(in)));
 }
 
 }  // namespace

@@ -89,6 +89,38 @@ TEST_F(UninstallerTest, AskedThroughTheWindowsItRemovesAndNamesWhatStayed) {
     EXPECT_TRUE(Removed());
 }
 
+// A program of the product that holds a file open, outside the product's
+// windows the uninstaller closes: the file goes when Windows next starts, in
+// each mode, and the exit code and the closing message say so.
+TEST_F(UninstallerTest, AFileInUseMakesARestartCompleteTheRemoval) {
+    const std::string program = std::string(kDir) + "\\koralink.exe";
+    machine.files.Lock(program);
+
+    EXPECT_EQ(Run({"/S", "/NORESTART", "/LOG=C:\\removal.log"}), uninstall::kExitRestartNeeded);
+    const std::string log = machine.files.Contents("C:\\removal.log");
+    EXPECT_NE(log.find("removed at restart: " + program + " (in use: removed when Windows next starts)\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(log.ends_with("exit code: 3010\r\n")) << log;
+}
+
+TEST_F(UninstallerTest, ThroughTheWindowsARestartIsAskedForWithoutAWarning) {
+    const std::string program = std::string(kDir) + "\\koralink.exe";
+    machine.files.Lock(program);
+    machine.dialogs.Answer({platform::mrYes, platform::mrNo});
+
+    EXPECT_EQ(Run(), uninstall::kExitRestartNeeded);
+
+    ASSERT_EQ(machine.dialogs.Shown().size(), 3u);
+    const auto& closing = machine.dialogs.Shown()[2];
+    EXPECT_EQ(closing.type, platform::DialogType::Information);
+    EXPECT_TRUE(closing.text.starts_with("Koralink 5.0 удалён с компьютера.")) << closing.text;
+    EXPECT_NE(closing.text.find("Чтобы завершить удаление, перезагрузите компьютер."), std::string::npos)
+        << closing.text;
+    EXPECT_NE(closing.text.find("Будет удалено при следующем запуске Windows:\n" + program), std::string::npos)
+        << closing.text;
+}
+
 class EnglishUninstallerTest : public UninstallerTest {
 protected:
     EnglishUninstallerTest() : UninstallerTest({"5.0", true, false, false, "English"}) {}
