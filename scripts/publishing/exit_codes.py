@@ -1,8 +1,8 @@
 """What each exit code of setup.exe tells a package manager.
 
-The codes and their meanings are those of the README's table for setup.exe,
-plus 3010, which setup returns when a file that was in use is replaced at
-the next start of Windows. Each code gets the nearest response of the winget
+The codes and their meanings are those of the README's table for setup.exe;
+3010 among them, which setup returns when a file that was in use is replaced
+at the next start of Windows. Each code gets the nearest response of the winget
 vocabulary; where it has no exact word the choice is explained beside it.
 """
 

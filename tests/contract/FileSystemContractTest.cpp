@@ -310,6 +310,27 @@ TEST_P(FileSystemContract, AMovedFileKeepsItsBytesAndAttributesAndNeverReplaces)
     EXPECT_FALSE(Files().MoveTo(Path("absent.dll"), Path("Backup\\2")));
 }
 
+// What is arranged for the next start of Windows is taken back by the file
+// it was arranged for, replacement and removal alike, and only that: a
+// second take-back finds nothing. A file nobody holds is not in use.
+TEST_P(FileSystemContract, ArrangementsForTheNextStartAreTakenBackByTheirFile) {
+    TheWorld().PutFile("koralink.exe", "old");
+    TheWorld().PutFile("koralink.exe.klnew", "new");
+    TheWorld().PutFile("stale.tmp", "stale");
+    const std::string waiting = Path("koralink.exe.klnew"), stale = Path("stale.tmp");
+    EXPECT_FALSE(Files().InUse(Path("koralink.exe")));
+    EXPECT_FALSE(Files().InUse(Path("missing.exe")));
+    EXPECT_FALSE(Files().CancelAtRestart(waiting)) << "nothing arranged yet";
+
+    ASSERT_TRUE(Files().ReplaceAtRestart(waiting, Path("koralink.exe")));
+    ASSERT_TRUE(Files().RemoveAtRestart(stale));
+    EXPECT_TRUE(Files().CancelAtRestart(waiting));
+    EXPECT_FALSE(Files().CancelAtRestart(waiting)) << "taken back once";
+    EXPECT_TRUE(Files().CancelAtRestart(stale)) << "the other arrangement was kept";
+    EXPECT_FALSE(Files().CancelAtRestart(stale));
+    EXPECT_EQ(Contents(Files(), Path("koralink.exe")), "old") << "nothing happens before the restart";
+}
+
 KL_CONTRACT_ON_EVERY_MACHINE(FileSystemContract);
 
 }  // namespace
