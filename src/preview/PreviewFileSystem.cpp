@@ -77,9 +77,15 @@ public:
         if (!entry || entry->kind != Entry::Kind::Folder || (entry->attributes & attr::ReparsePoint)) return {};
         return files_.Children(path_);
     }
+    // A child of the machine's is opened through the machine's handle,
+    // relative to it, as the machine's own removal opens it.
     std::unique_ptr<platform::HeldEntry> OpenChild(std::string_view name) override {
-        if (Names().empty()) return nullptr;
-        return files_.OpenForRemoval(text::JoinPath(path_, name));
+        const std::string child = text::JoinPath(path_, name);
+        const auto entry = files_.Lookup(child);
+        if (!entry || !machine_ || files_.entries_.count(Id(child))) return files_.OpenForRemoval(child);
+        std::unique_ptr<platform::HeldEntry> held = machine_->OpenChild(name);
+        if (!held) return nullptr;
+        return std::make_unique<Held>(files_, entry->path, std::move(held));
     }
     bool SetAttributes(std::uint32_t attributes) override { return files_.ChangeAttributes(path_, attributes); }
     bool Remove() override {
