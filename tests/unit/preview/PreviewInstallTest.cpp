@@ -20,17 +20,7 @@ using platform::RegRoot;
 // earlier installation whose program the new one replaces, whose shortcut
 // it removes and whose service file it converts.
 void LayOut(MemoryMachine& machine, const config::Environment& env) {
-    machine.files.AddDrive('d');
-    machine.AddProfile("D:\\setup.ini",
-                       "[main]\nProductName=Koralink\n"
-                       "[directory list]\nd=DATA\\LOG\nservice=service\ncover=COVER\n"
-                       "[file list]\nkoralink.exe=koralink.exe\nkrlnkf32.dll=$\\krlnkf32.dll\n"
-                       "[if not exist]\nstandard.klc=COVER\\standard.klc\n"
-                       "[common shortcut list]\nkoralink.exe /settings=Настройка\n");
-    machine.files.AddFile("D:\\koralink.exe", "program");
-    machine.files.AddFile("D:\\krlnkf32.dll", "version library");
-    machine.files.AddFile("D:\\standard.klc", "cover");
-    LayInstallTargets(machine, env);
+    LayOutMedium(machine, env);
     const std::string oldLink = env.DesktopDir + "\\Koralink 4.lnk";
     machine.files.AddFile(oldLink, "old shortcut");
     machine.files.AddFile(env.InstallDir + "\\install.log", ToAnsi("start: old\r\nfile: " + oldLink + "\r\n"));
