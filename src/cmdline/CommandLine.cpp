@@ -41,12 +41,17 @@ std::optional<Refusal> NoRestart(UnattendedOptions& options, std::string_view) {
     return std::nullopt;
 }
 
+std::optional<Refusal> WhatIf(UnattendedOptions& options, std::string_view) {
+    options.whatIf = true;
+    return std::nullopt;
+}
+
 std::optional<Refusal> Help(UnattendedOptions& options, std::string_view) {
     options.help = true;
     return std::nullopt;
 }
 
-constexpr std::array<Switch, 16> kSwitches{{
+constexpr std::array<Switch, 17> kSwitches{{
     {"SILENT", "", [](UnattendedOptions& o, std::string_view) { return SetSilence(o, Silence::Silent); }},
     {"VERYSILENT", "", [](UnattendedOptions& o, std::string_view) { return SetSilence(o, Silence::VerySilent); }},
     {"DIR", "folder", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFolder(v), o.choices.folder); }},
@@ -61,6 +66,7 @@ constexpr std::array<Switch, 16> kSwitches{{
     {"NOCONVERT", "", NoConvert},
     {"CLOSEAPPLICATIONS", "", CloseApplications},
     {"NORESTART", "", NoRestart},
+    {"WHATIF", "", WhatIf},
     {"LOG", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.logFile); }},
     {"SAVEINF", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.saveInfFile); }},
     {"LOADINF", "file", [](UnattendedOptions& o, std::string_view v) { return Store(ReadFilePath(v), o.loadInfFile); }},
@@ -155,6 +161,12 @@ Checked<UnattendedOptions> ParseCommandLine(std::string_view arguments) {
     std::vector<bool> seen(kSwitches.size(), false);
     for (const auto& argument : split.arguments)
         if (auto error = ApplyArgument(options, seen, argument)) return *error;
+    // The plan of /WHATIF goes to the run log, without a window: the wizard
+    // would show pages of an installation that is not made.
+    if (options.whatIf && options.silence == Silence::None)
+        return Error("/WHATIF", "only with /SILENT or /VERYSILENT: the wizard makes the installation it shows");
+    if (options.whatIf && !options.logFile)
+        return Error("/WHATIF", "needs /LOG=file, the file the plan of the installation is written to");
     return options;
 }
 
@@ -200,6 +212,7 @@ std::string SwitchesText(const UnattendedOptions& options) {
     if (options.saveInfFile) parts.push_back("/SAVEINF=" + Quoted(*options.saveInfFile));
     if (options.loadInfFile) parts.push_back("/LOADINF=" + Quoted(*options.loadInfFile));
     if (options.noRestart) parts.emplace_back("/NORESTART");
+    if (options.whatIf) parts.emplace_back("/WHATIF");
     return JoinTexts(parts, " ");
 }
 

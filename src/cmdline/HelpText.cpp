@@ -27,6 +27,8 @@ std::string HelpText() {
            "/CLOSEAPPLICATIONS\tclose running programs of the product; without it they end the run\n"
            "/NORESTART\ttaken in every mode: setup never restarts Windows by itself\n"
            "/LOG=file\twrite a log of the run, in UTF-8\n"
+           "/WHATIF\tchange nothing: write to the /LOG file every change the installation would\n"
+           "\tmake, in order, and the exit code it would end with (with /SILENT or /VERYSILENT)\n"
            "/SAVEINF=file\twrite the choices to a file when the installation starts\n"
            "/LOADINF=file\tread the choices from such a file; switches win over it\n"
            "/? or /HELP\tshow this list\n"

@@ -66,6 +66,9 @@ struct UnattendedOptions {
     // Given by deployment tools to every setup program: this one never
     // restarts Windows by itself, in any mode, so it only takes it.
     bool noRestart = false;
+    // Runs the whole installation against a machine that changes nothing
+    // and writes what it would change, in order, to the run log.
+    bool whatIf = false;
 
     bool operator==(const UnattendedOptions&) const = default;
 };

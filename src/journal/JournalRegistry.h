@@ -39,6 +39,9 @@ public:
     std::vector<std::string> SubKeyNames(platform::RegRoot root, std::string_view key) override {
         return inner_.SubKeyNames(root, key);
     }
+    std::vector<std::string> ValueNames(platform::RegRoot root, std::string_view key) override {
+        return inner_.ValueNames(root, key);
+    }
 
 private:
     // Records what `write` changes in the value `name` of `key`.

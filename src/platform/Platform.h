@@ -84,6 +84,10 @@ public:
     // The names of the keys directly below `key`, as the registry spells
     // them; empty when the key is missing or cannot be read.
     virtual std::vector<std::string> SubKeyNames(RegRoot root, std::string_view key) = 0;
+    // The names of the values of `key`, as the registry spells them, the
+    // default value as the empty name; empty when the key is missing or
+    // cannot be read.
+    virtual std::vector<std::string> ValueNames(RegRoot root, std::string_view key) = 0;
     // Creates the key when missing and writes the value as given; throws
     // SystemError when it cannot.
     virtual void WriteValue(RegRoot root, std::string_view key, std::string_view name, const RegValue& value) = 0;

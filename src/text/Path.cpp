@@ -75,4 +75,24 @@ bool IsSameOrBelow(std::string_view path, std::string_view folder) {
     return TextEqual(path, folder) || IsBelow(path, folder);
 }
 
+bool NameMatches(std::string_view mask, std::string_view name) {
+    if (mask == "*.*" || mask == "*") return true;
+    const std::string m = ToLower(mask), n = ToLower(name);
+    // Backtracking to the last "*" on a mismatch.
+    std::size_t mi = 0, ni = 0, star = std::string::npos, mark = 0;
+    while (ni < n.size()) {
+        if (mi < m.size() && (m[mi] == '?' || m[mi] == n[ni])) {
+            ++mi, ++ni;
+        } else if (mi < m.size() && m[mi] == '*') {
+            star = mi++, mark = ni;
+        } else if (star != std::string::npos) {
+            mi = star + 1, ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (mi < m.size() && m[mi] == '*') ++mi;
+    return mi == m.size();
+}
+
 }  // namespace kl::text

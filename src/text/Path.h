@@ -24,4 +24,9 @@ std::string ParentPath(std::string_view path);
 bool IsBelow(std::string_view path, std::string_view folder);
 bool IsSameOrBelow(std::string_view path, std::string_view folder);
 
+// A name matches a search mask of the file system: "*" any run of
+// characters, "?" any one, letter case ignored; "*" and "*.*" match every
+// name.
+bool NameMatches(std::string_view mask, std::string_view name);
+
 }  // namespace kl::text

@@ -9,11 +9,13 @@ namespace kl::uninstall {
 
 std::optional<CommandLine> ParseCommandLine(std::span<const std::string> arguments) {
     CommandLine line;
-    bool sawSilent = false, sawLog = false, sawNoRestart = false;
+    bool sawSilent = false, sawLog = false, sawNoRestart = false, sawWhatIf = false;
     for (const std::string& argument : arguments) {
         const std::string lower = text::ToLower(argument);
         if (lower == "/s" && !sawSilent) {
             line.silent = sawSilent = true;
+        } else if (lower == "/whatif" && !sawWhatIf) {
+            line.whatIf = sawWhatIf = true;
         } else if (lower == "/norestart" && !sawNoRestart) {
             // Never restarting Windows by itself, it only takes the switch.
             sawNoRestart = true;
@@ -28,6 +30,9 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string> argumen
             return std::nullopt;
         }
     }
+    // The preview of a removal has nowhere to go but its log.
+    if (line.whatIf && line.logPath.empty()) return std::nullopt;
+    line.silent = line.silent || line.whatIf;
     return line;
 }
 

@@ -1,7 +1,9 @@
 // The uninstaller's command line: none, or "/S" (no window, no question),
-// "/LOG=path" (what was done, a line per item, a full path) and
-// "/NORESTART" (taken: the uninstaller never restarts Windows by itself). Switches are read
-// without regard to letter case, each at most once.
+// "/LOG=path" (what was done, a line per item, a full path),
+// "/NORESTART" (taken: the uninstaller never restarts Windows by itself) and
+// "/WHATIF" (a removal as /S makes it, changing nothing: what it would
+// change and what it would keep go to the /LOG file, which it needs).
+// Switches are read without regard to letter case, each at most once.
 #pragma once
 
 #include <optional>
@@ -12,6 +14,7 @@ namespace kl::uninstall {
 
 struct CommandLine {
     bool silent = false;
+    bool whatIf = false;  // silent too
     std::string logPath;  // empty: no log
 };
 

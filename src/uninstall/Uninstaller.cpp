@@ -8,6 +8,7 @@
 #include "lang/Format.h"
 #include "lang/Language.h"
 #include "lang/MessageDialog.h"
+#include "preview/PreviewMachine.h"
 #include "registration/InstallSource.h"
 #include "uninstall/CommandLine.h"
 #include "uninstall/LanguageSnapshot.h"
@@ -36,8 +37,13 @@ std::string LanguageFile(platform::Machine& machine, const std::string& installD
 
 class Session {
 public:
-    Session(platform::Machine& machine, const CommandLine& line, ProgressWindow& window)
+    // `plan` is what a preview gathered so far (empty when the removal is
+    // made), written first to the log, which goes to `logFiles`.
+    Session(platform::Machine& machine, platform::FileSystem& logFiles, const std::string& plan,
+            const CommandLine& line, ProgressWindow& window)
         : machine_(machine),
+          logFiles_(logFiles),
+          plan_(plan),
           line_(line),
           window_(window),
           programPath_(machine.system.ProgramPath()),
@@ -183,15 +189,17 @@ private:
     // does not change the outcome.
     int Finished(int exitCode, const std::string& lines) {
         if (line_.logPath.empty()) return exitCode;
-        const std::string text = lines + "exit code: " + std::to_string(exitCode) + "\r\n";
+        const std::string text = plan_ + lines + "exit code: " + std::to_string(exitCode) + "\r\n";
         try {
-            machine_.files.CreateFile(line_.logPath)->Write(std::as_bytes(std::span(text)));
+            logFiles_.CreateFile(line_.logPath)->Write(std::as_bytes(std::span(text)));
         } catch (const platform::SystemError&) {
         }
         return exitCode;
     }
 
     platform::Machine& machine_;
+    platform::FileSystem& logFiles_;
+    const std::string& plan_;
     const CommandLine& line_;
     ProgressWindow& window_;
     const std::string programPath_;
@@ -210,15 +218,25 @@ int RunUninstaller(platform::Machine& machine, std::span<const std::string> argu
     const std::optional<CommandLine> line = ParseCommandLine(arguments);
     if (!line) {
         // Asked for silence, it stays silent even about the rest.
-        const bool silent = std::any_of(arguments.begin(), arguments.end(),
-                                        [](const std::string& argument) { return text::TextEqual(argument, "/S"); });
+        const bool silent = std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+            return text::TextEqual(argument, "/S") || text::TextEqual(argument, "/WHATIF");
+        });
         lang::Language builtIn(machine.profiles);
         if (!silent)
             lang::ShowMessageDlg(machine.dialogs, builtIn, UninstallTexts(builtIn).BadCommandLine(), DialogType::Error,
                                  lang::mbOK);
         return kExitBadCommandLine;
     }
-    return Session(machine, *line, window).Run();
+    // A preview is the removal made on a machine that changes nothing: each
+    // change it would make is a line of the log, before the lines of its
+    // report.
+    std::string plan;
+    if (!line->whatIf) return Session(machine, machine.files, plan, *line, window).Run();
+    preview::PreviewMachine preview(machine, [&plan](std::string_view kind, std::string_view text) {
+        plan.append(kind).append(": ").append(text).append("\r\n");
+    });
+    platform::Machine previewed = preview.Machine();
+    return Session(previewed, machine.files, plan, *line, window).Run();
 }
 
 }  // namespace kl::uninstall

@@ -41,6 +41,19 @@ TEST_P(RegistryContract, SubKeysAreNamedAsWrittenOneLevelDown) {
     EXPECT_TRUE(Reg().SubKeyNames(kUser, Sub("Absent")).empty());
 }
 
+TEST_P(RegistryContract, ValuesAreNamedAsWrittenTheDefaultOneEmpty) {
+    Reg().WriteString(kUser, Sub("App"), "Path", "x");
+    Reg().WriteDword(kUser, Sub("App"), "Count", 2);
+    Reg().WriteString(kUser, Sub("App"), "", "default");
+    Reg().WriteString(kUser, Sub("App\\Below"), "Deeper", "y");
+    std::vector<std::string> names = Reg().ValueNames(kUser, Sub("App"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Count", "Path"}));
+    Reg().DeleteValue(kUser, Sub("App\\Below"), "Deeper");
+    EXPECT_TRUE(Reg().ValueNames(kUser, Sub("App\\Below")).empty());
+    EXPECT_TRUE(Reg().ValueNames(kUser, Sub("Absent")).empty());
+}
+
 TEST_P(RegistryContract, WritingCreatesTheParentsAndReplacesAnOldValue) {
     ASSERT_FALSE(Reg().KeyExists(kUser, key_));
     Reg().WriteString(kUser, Sub("One\\Two\\Three"), "Value", "old");

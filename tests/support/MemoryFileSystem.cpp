@@ -8,6 +8,7 @@
 
 #include "CodePage.h"
 #include "text/CaseFold.h"
+#include "text/Path.h"
 
 namespace kl::test {
 
@@ -81,25 +82,7 @@ std::string Shown(std::string_view bytes) {
 
 }  // namespace
 
-bool MaskMatches(std::string_view mask, std::string_view name) {
-    if (mask == "*.*" || mask == "*") return true;
-    const std::string m = text::ToLower(mask), n = text::ToLower(name);
-    // Classic backtracking glob over bytes.
-    std::size_t mi = 0, ni = 0, star = std::string::npos, mark = 0;
-    while (ni < n.size()) {
-        if (mi < m.size() && (m[mi] == '?' || m[mi] == n[ni])) {
-            ++mi, ++ni;
-        } else if (mi < m.size() && m[mi] == '*') {
-            star = mi++, mark = ni;
-        } else if (star != std::string::npos) {
-            mi = star + 1, ni = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (mi < m.size() && m[mi] == '*') ++mi;
-    return mi == m.size();
-}
+bool MaskMatches(std::string_view mask, std::string_view name) { return text::NameMatches(mask, name); }
 
 class MemoryFileSystem::Reader : public platform::InputFile {
 public:

@@ -76,6 +76,14 @@ std::vector<std::string> MemoryRegistry::SubKeyNames(platform::RegRoot root, std
     return names;
 }
 
+std::vector<std::string> MemoryRegistry::ValueNames(platform::RegRoot root, std::string_view key) {
+    std::vector<std::string> names;
+    if (denied_.count(root)) return names;
+    if (const auto k = keys_.find(Fold(root, key)); k != keys_.end())
+        for (const auto& [folded, value] : k->second) names.push_back(value.name);
+    return names;
+}
+
 bool MemoryRegistry::KeyExists(platform::RegRoot root, std::string_view key) {
     return !denied_.count(root) && keys_.count(Fold(root, key)) > 0;
 }

@@ -36,6 +36,7 @@ public:
     void WriteValue(platform::RegRoot root, std::string_view key, std::string_view name,
                     const platform::RegValue& value) override;
     std::vector<std::string> SubKeyNames(platform::RegRoot root, std::string_view key) override;
+    std::vector<std::string> ValueNames(platform::RegRoot root, std::string_view key) override;
 
     bool operator==(const MemoryRegistry& other) const { return keys_ == other.keys_; }
     // Every key, and every value below its key with its type and bytes, a

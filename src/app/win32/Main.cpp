@@ -22,6 +22,7 @@
 #include "cmdline/HelpText.h"
 #include "cmdline/RunLog.h"
 #include "platform/win32/WideText.h"
+#include "preview/PreviewMachine.h"
 #include "unattended/Settle.h"
 #include "unattended/UnattendedDialogs.h"
 #include "unattended/UnattendedRun.h"
@@ -125,16 +126,21 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductRes
 
 // No wizard and no question: the choices of the command line, messages to
 // the run log. With /SILENT the progress window shows, with /VERYSILENT
-// nothing at all.
+// nothing at all. With /WHATIF the machine changes nothing: each change the
+// run would make goes to the run log instead, as it comes.
 cmdline::ExitCode RunUnattended(win32::RealMachine& real, const config::ProductResources& resources,
                                 const cmdline::UnattendedOptions& options, cmdline::RunLog& log) {
     const cmdline::InstallSettings& choices = options.choices;
     unattended::UnattendedDialogs quiet(log,
                                         {choices.closeApplications.value_or(false), choices.convert.value_or(true)});
     const platform::Machine answered = real.Machine(quiet);
-    unattended::VerifiedClosing desktop(answered.desktop);
-    platform::Machine machine{answered.registry,  answered.profiles, answered.files, answered.shell,
-                              answered.libraries, answered.system,   desktop,        answered.dialogs};
+    std::optional<preview::PreviewMachine> preview;
+    if (options.whatIf)
+        preview.emplace(answered, [&log](std::string_view kind, std::string_view text) { log.Line(kind, text); });
+    const platform::Machine run = preview ? preview->Machine() : answered;
+    unattended::VerifiedClosing desktop(run.desktop);
+    platform::Machine machine{run.registry,  run.profiles, run.files, run.shell,
+                              run.libraries, run.system,   desktop,   run.dialogs};
 
     ui::Application application;
     forms::TMainForm backdrop(machine);

@@ -154,6 +154,25 @@ std::vector<std::string> Win32Registry::SubKeyNames(platform::RegRoot root, std:
     return names;
 }
 
+std::vector<std::string> Win32Registry::ValueNames(platform::RegRoot root, std::string_view key) {
+    std::vector<std::string> names;
+    const RegistryKey opened = OpenKey(RootKey(root), Widen(key), KEY_QUERY_VALUE);
+    if (!opened) return names;
+    DWORD count = 0, longest = 0;
+    if (RegQueryInfoKeyW(opened.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longest, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return names;
+    std::wstring name(longest + 1, L'\0');
+    for (DWORD index = 0; index < count; ++index) {
+        DWORD length = static_cast<DWORD>(name.size());
+        if (RegEnumValueW(opened.Get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.push_back(Narrow(std::wstring_view(name.data(), length)));
+    }
+    return names;
+}
+
 bool Win32Registry::KeyExists(platform::RegRoot root, std::string_view key) {
     return static_cast<bool>(OpenKey(RootKey(root), Widen(key), KEY_QUERY_VALUE));
 }

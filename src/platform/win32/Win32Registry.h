@@ -15,6 +15,7 @@ public:
                      std::string_view data) override;
     bool DeleteValue(platform::RegRoot root, std::string_view key, std::string_view name) override;
     std::vector<std::string> SubKeyNames(platform::RegRoot root, std::string_view key) override;
+    std::vector<std::string> ValueNames(platform::RegRoot root, std::string_view key) override;
     bool KeyExists(platform::RegRoot root, std::string_view key) override;
     bool DeleteKeyTree(platform::RegRoot root, std::string_view key) override;
     bool DeleteEmptyKey(platform::RegRoot root, std::string_view key) override;

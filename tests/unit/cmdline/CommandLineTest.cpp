@@ -52,6 +52,9 @@ const Hostile kHostile[] = {
     {"/DIR=C:\\a /dir=C:\\b", "/DIR", "given twice"},
     {"/SILENT /LOG=C:\\a.log /silent", "/SILENT", "given twice"},
     {"/SILENT /VERYSILENT", "/VERYSILENT", "exclude each other"},
+    {"/WHATIF /LOG=C:\\plan.txt", "/WHATIF", "only with /SILENT or /VERYSILENT"},
+    {"/VERYSILENT /WHATIF", "/WHATIF", "needs /LOG=file"},
+    {"/SILENT /WHATIF=yes /LOG=C:\\plan.txt", "/WHATIF", "takes no value"},
     {"/SILENT=yes", "/SILENT", "takes no value"},
     {"/HELP=", "/HELP", "takes no value"},
     {"/TYPES=XYZ", "/TYPES", "\"XYZ\", which is none of KLX, KLC, KLG, BKL, KLS, MIX, KLA"},
@@ -173,6 +176,12 @@ const Good kGood[] = {
          o.saveInfFile = "C:\\a.inf";
          o.loadInfFile = "D:\\Deploy files\\b.inf";
      }},
+    {"/whatif /SILENT /LOG=C:\\plan.txt",
+     [](UnattendedOptions& o) {
+         o.whatIf = true;
+         o.silence = Silence::Silent;
+         o.logFile = "C:\\plan.txt";
+     }},
     {"/?", [](UnattendedOptions& o) { o.help = true; }},
     {"/help /SILENT",
      [](UnattendedOptions& o) {
@@ -222,6 +231,7 @@ TEST(CommandLineTest, HelpListsEverySwitchTheParserKnows) {
         {"/NOCONVERT", "/NOCONVERT"},
         {"/CLOSEAPPLICATIONS", "/CLOSEAPPLICATIONS"},
         {"/NORESTART", "/NORESTART"},
+        {"/WHATIF", "/SILENT /WHATIF /LOG=C:\\plan.txt"},
         {"/LOG=", "/LOG=C:\\a.log"},
         {"/SAVEINF=", "/SAVEINF=C:\\a.inf"},
         {"/LOADINF=", "/LOADINF=C:\\a.inf"},

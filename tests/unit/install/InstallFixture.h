@@ -28,6 +28,21 @@ inline void LayInstallTargets(MemoryMachine& machine, const config::Environment&
     printer.entries["PrinterInstall"] = [](auto) { return 1; };
 }
 
+// A small medium in D:\ with its libraries, and the folders of the shortcuts.
+inline void LayOutMedium(MemoryMachine& machine, const config::Environment& env) {
+    machine.files.AddDrive('d');
+    machine.AddProfile("D:\\setup.ini",
+                       "[main]\nProductName=Koralink\n"
+                       "[directory list]\nd=DATA\\LOG\nservice=service\ncover=COVER\n"
+                       "[file list]\nkoralink.exe=koralink.exe\nkrlnkf32.dll=$\\krlnkf32.dll\n"
+                       "[if not exist]\nstandard.klc=COVER\\standard.klc\n"
+                       "[common shortcut list]\nkoralink.exe /settings=Настройка\n");
+    machine.files.AddFile("D:\\koralink.exe", "program");
+    machine.files.AddFile("D:\\krlnkf32.dll", "version library");
+    machine.files.AddFile("D:\\standard.klc", "cover");
+    LayInstallTargets(machine, env);
+}
+
 // What `action` ends the program with; a failure of the test when it goes
 // on instead.
 template <class Action>

@@ -18,21 +18,6 @@ using journal::Unrestored;
 using platform::RegRoot;
 namespace attr = platform::attr;
 
-// A small medium in D:\ with its libraries, and the folders of the shortcuts.
-void LayOutMedium(MemoryMachine& machine, const config::Environment& env) {
-    machine.files.AddDrive('d');
-    machine.AddProfile("D:\\setup.ini",
-                       "[main]\nProductName=Koralink\n"
-                       "[directory list]\nd=DATA\\LOG\nservice=service\ncover=COVER\n"
-                       "[file list]\nkoralink.exe=koralink.exe\nkrlnkf32.dll=$\\krlnkf32.dll\n"
-                       "[if not exist]\nstandard.klc=COVER\\standard.klc\n"
-                       "[common shortcut list]\nkoralink.exe /settings=Настройка\n");
-    machine.files.AddFile("D:\\koralink.exe", "program");
-    machine.files.AddFile("D:\\krlnkf32.dll", "version library");
-    machine.files.AddFile("D:\\standard.klc", "cover");
-    LayInstallTargets(machine, env);
-}
-
 // What an earlier installation into the same folder left: its log naming
 // its shortcut, its settings, a read-only program, a service file to
 // convert, its registry and win.ini values; and an older system library.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UninstallScene.h"
+#include "support/MachineSnapshot.h"
 #include "uninstall/UninstallTexts.h"
 
 namespace kl::test {
@@ -58,6 +59,39 @@ TEST_F(UninstallerTest, SilentRemovalAsksNothingAndLogsEachItem) {
     EXPECT_TRUE(log.ends_with("exit code: 0\r\n"));
 }
 
+// The preview changes nothing and its log ends with the report the removal
+// then writes, line for line; each file it names as deleted is gone after
+// the removal, and each file the removal took away is named.
+TEST_F(UninstallerTest, APreviewChangesNothingAndTheRemovalDoesWhatItSaid) {
+    const MachineSnapshot before = Snapshot(machine);
+    EXPECT_EQ(Run({"/WHATIF", "/LOG=C:\\preview.log"}), uninstall::kExitRemoved);
+    const std::string preview = machine.files.Contents("C:\\preview.log");
+    machine.files.RemoveFile("C:\\preview.log");
+    EXPECT_EQ(Differences(before, Snapshot(machine)), std::vector<std::string>{});
+    EXPECT_TRUE(machine.dialogs.Shown().empty());
+    EXPECT_TRUE(window.shown.empty());
+
+    EXPECT_EQ(Run({"/S", "/LOG=C:\\removal.log"}), uninstall::kExitRemoved);
+    const std::string removal = machine.files.Contents("C:\\removal.log");
+    ASSERT_TRUE(preview.ends_with(removal)) << preview << "\n---\n" << removal;
+    std::vector<std::string> deleted;
+    for (std::size_t at = 0, end; (end = preview.find("\r\n", at)) != std::string::npos; at = end + 2)
+        if (const std::string line = preview.substr(at, end - at); line.starts_with("delete file: "))
+            deleted.push_back(line.substr(13));
+    EXPECT_FALSE(deleted.empty());
+    for (const std::string& path : deleted) EXPECT_FALSE(machine.files.Has(path)) << path;
+    for (const std::string& difference : Differences(before, Snapshot(machine))) {
+        const auto attributes = difference.find(" attributes ");
+        if (!difference.starts_with("- ") || attributes == std::string::npos) continue;
+        const std::string path = difference.substr(2, attributes - 2);
+        if (machine.files.Has(path)) continue;  // changed, not removed
+        const bool named = preview.find("delete file: " + path + "\r\n") != std::string::npos ||
+                           preview.find("delete folder: " + path + "\r\n") != std::string::npos ||
+                           preview.find("move: " + path + " -> ") != std::string::npos;
+        EXPECT_TRUE(named) << path << "\n" << preview;
+    }
+}
+
 TEST_F(UninstallerTest, ExitCodesOfTheCommandLineAndOfAMissingLog) {
     EXPECT_EQ(Run({"/X"}), uninstall::kExitBadCommandLine);
     EXPECT_EQ(Run({"/S", "/S"}), uninstall::kExitBadCommandLine);
@@ -65,7 +99,8 @@ TEST_F(UninstallerTest, ExitCodesOfTheCommandLineAndOfAMissingLog) {
     EXPECT_EQ(Run({"/S", "/LOG=removal.log"}), uninstall::kExitBadCommandLine) << "a full path, as setup's /LOG";
     EXPECT_EQ(Run({"/S", "/LOG=C:\\CON"}), uninstall::kExitBadCommandLine);
     EXPECT_EQ(Run({"/S", "/NORESTART", "/NORESTART"}), uninstall::kExitBadCommandLine);
-    EXPECT_EQ(machine.dialogs.Shown().size(), 2u) << "/S keeps even that message off the screen";
+    EXPECT_EQ(Run({"/WHATIF"}), uninstall::kExitBadCommandLine) << "the preview goes to its log";
+    EXPECT_EQ(machine.dialogs.Shown().size(), 2u) << "/S and /WHATIF keep even that message off the screen";
     EXPECT_FALSE(Removed());
 
     machine.files.RemoveFile(in.Log());
