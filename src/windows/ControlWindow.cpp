@@ -1,9 +1,9 @@
-#include "app/win32/ControlWindow.h"
+#include "windows/ControlWindow.h"
 
 #include <commctrl.h>
 #include <richedit.h>
 
-#include "app/win32/FormWindow.h"
+#include "windows/FormWindow.h"
 #include "platform/win32/WideText.h"
 
 namespace kl::win32 {

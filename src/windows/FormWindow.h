@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/win32/EventDispatcher.h"
-#include "app/win32/WindowDpi.h"
+#include "windows/EventDispatcher.h"
+#include "windows/WindowDpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "ui/Form.h"
 

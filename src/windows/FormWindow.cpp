@@ -1,8 +1,8 @@
-#include "app/win32/FormWindow.h"
+#include "windows/FormWindow.h"
 
-#include "app/win32/ControlWindow.h"
-#include "app/win32/MeasuredText.h"
-#include "app/win32/WindowDpi.h"
+#include "windows/ControlWindow.h"
+#include "windows/MeasuredText.h"
+#include "windows/WindowDpi.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "app/win32/MessageDialog.h"
+#include "windows/MessageDialog.h"
 
 #include <windows.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/DialogKeys.h"
-#include "app/win32/MeasuredText.h"
-#include "app/win32/WindowDpi.h"
+#include "windows/DialogKeys.h"
+#include "windows/MeasuredText.h"
+#include "windows/WindowDpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/WideText.h"
 #include "ui/AccessKeys.h"
