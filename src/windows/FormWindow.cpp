@@ -1,8 +1,11 @@
 #include "windows/FormWindow.h"
 
+#include "windows/AccessibleRole.h"
 #include "windows/ControlWindow.h"
 #include "windows/MeasuredText.h"
 #include "windows/WindowDpi.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <climits>
@@ -251,6 +254,11 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
             // Pictures on the button bar show its colour where they are transparent.
             screenPixels_.clear();
+            break;
+        case WM_GETOBJECT:
+            // A wizard is told as a dialog, which a screen reader reads out when it opens.
+            if (form_.Style() != ui::FormStyle::Dialog) break;
+            if (const LRESULT answer = AnswerWithRole(hwnd_, wParam, lParam, ROLE_SYSTEM_DIALOG)) return answer;
             break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && onActivate) Dispatch(onActivate);

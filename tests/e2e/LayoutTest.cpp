@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlWindows.h"
 #include "WizardFixture.h"
 #include "WizardWalk.h"
 #include "windows/EventDispatcher.h"
@@ -35,24 +36,14 @@ struct Placed {
     RECT rect;  // in the form's client area
 };
 
-std::wstring NameOf(HWND child) {
-    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(child, win32::kControlNameProp)));
-    wchar_t name[256] = {};
-    return atom ? std::wstring(name, GlobalGetAtomNameW(atom, name, 256)) : std::wstring();
-}
-
 // The windows of the controls that show, where they stand.
 std::vector<Placed> Shown(const ui::Form& form, HWND window) {
     std::vector<Placed> shown;
-    for (const ui::Control* c : form.Controls()) {
-        const std::wstring name = win32::Widen(c->Name());
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (NameOf(child) != name || !IsWindowVisible(child)) continue;
-            RECT r{};
-            GetWindowRect(child, &r);
-            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-            shown.push_back({c, r});
-        }
+    for (const ControlWindow& shownControl : ShownControlWindows(form, window)) {
+        RECT r{};
+        GetWindowRect(shownControl.window, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        shown.push_back({shownControl.control, r});
     }
     return shown;
 }
