@@ -65,8 +65,8 @@ SIZE Needed(win32::FormWindow& window, const ui::Control& c) {
     return needed;
 }
 
-void ExpectLaidOut(const wizard::TWizardDlg& w, win32::FormWindow& window) {
-    SCOPED_TRACE("page " + std::to_string(w.PageIndex()));
+void ExpectLaidOut(const ui::Form& w, win32::FormWindow& window, const std::string& what) {
+    SCOPED_TRACE(what);
     RECT client{};
     GetClientRect(window.Handle(), &client);
     const std::vector<Placed> shown = Shown(w, window.Handle());
@@ -109,10 +109,47 @@ TEST(Layout, EveryPageFitsAtTheScreensDpi) {
         GetClientRect(window.Handle(), &client);
         EXPECT_EQ(client.right, win32::Scale(w.ClientWidth(), dpi)) << "at " << dpi << " DPI";
         EXPECT_EQ(client.bottom, win32::Scale(w.ClientHeight(), dpi)) << "at " << dpi << " DPI";
-        ExpectLaidOut(w, window);
+        ExpectLaidOut(w, window, "page 1");
         for (int page = 2; page <= 7; ++page) {
             ASSERT_TRUE(WalkTo(w, page));
-            ExpectLaidOut(w, window);
+            ExpectLaidOut(w, window, "page " + std::to_string(page));
+        }
+    }
+}
+
+// An installation through the wizard with its progress window: the window
+// with the text of each step, looked at when the next step begins, and the
+// finish page; one that fails (an earlier read-only install.log) ends on
+// the failure page.
+TEST(Layout, TheProgressWindowAndTheLastPagesFit) {
+    for (const bool fails : {false, true}) {
+        for (const char* language : {"Russian", "English"}) {
+            SCOPED_TRACE(std::string(language) + (fails ? ", failing" : ""));
+            MemoryMachine m;
+            LayMedium(m, "", 3);
+            LayTwoFiles(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n");
+            m.AddProfile("D:\\English.lng", kMediumEnglish);
+            if (fails)
+                m.files.AddFile("C:\\Mirel\\Koralink\\install.log", "start: earlier\r\n",
+                                platform::attr::ReadOnly | platform::attr::Archive);
+            StartedWizard started(m);
+            auto& w = started.wizard;
+            ui::Form backdrop{"TMainForm", ui::FormStyle::Backdrop, 0, 0};
+            forms::TCopyFilesForm progress;
+            win32::EventDispatcher dispatcher;
+            win32::FormWindow window(w, dispatcher);
+            win32::FormWindow progressWindow(progress, dispatcher);
+            w.SetInstallWindows(backdrop, progress);
+            w.SelectLangCmb.UserSelect(w.SelectLangCmb.IndexOf(language));
+            w.Show();
+            int steps = 0;
+            w.onStatus = [&](const std::string&) {
+                if (!progress.Visible()) return;
+                ExpectLaidOut(progress, progressWindow, "progress window before step " + std::to_string(++steps));
+            };
+            ASSERT_TRUE(WalkTo(w, 8));
+            EXPECT_GT(steps, 0) << "the progress window did not show";
+            ExpectLaidOut(w, window, fails ? "failure page" : "finish page");
         }
     }
 }
