@@ -391,11 +391,12 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        // Scaled to the window's DPI, smoothly.
+        // Scaled to the window's DPI, or to the box, smoothly.
+        const SIZE size =
+            c.stretchPicture ? SIZE{r.right - r.left, r.bottom - r.top} : SIZE{Scaled(b.width), Scaled(b.height)};
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchDIBits(dc, 0, 0, Scaled(b.width), Scaled(b.height), 0, 0, b.width, b.height, bgra.data(), &info,
-                      DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, 0, 0, size.cx, size.cy, 0, 0, b.width, b.height, bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY);
         return;
     }
     HGDIOBJ old = SelectObject(dc, FontFor(c));
