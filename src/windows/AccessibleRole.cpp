@@ -124,7 +124,6 @@ ModuleHandle LoadAccessibilityLibrary() {
 LRESULT CALLBACK RoleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR role) {
     if (message == WM_GETOBJECT)
         if (const LRESULT answer = AnswerWithRole(window, wParam, lParam, static_cast<LONG>(role))) return answer;
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, RoleProcedure, 0);
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
