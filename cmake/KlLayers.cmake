@@ -5,7 +5,7 @@
 # its own in the build tree, which holds links to the headers of its own
 # folders and nothing else. A file sees the headers of its own layer and of
 # the layers it links, so an include of a folder above fails to compile.
-# Subfolders (platform/win32, app/win32) are not part of their parent
+# Subfolders (platform/win32, uninstall/win32) are not part of their parent
 # folder's root: they are layers of their own.
 
 set(KL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)

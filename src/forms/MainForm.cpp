@@ -5,7 +5,8 @@
 namespace kl::forms {
 
 TMainForm::TMainForm(platform::Machine& machine)
-    : ui::Form("TMainForm", ui::FormStyle::Backdrop, machine.system.ScreenWidth(), machine.system.ScreenHeight()) {
+    : ui::Form("TMainForm", ui::FormStyle::Backdrop, machine.system.ScreenWidth(), machine.system.ScreenHeight()),
+      screenDpi_(machine.system.ScreenDpi()) {
     color = kBackdropColor;
 }
 
@@ -17,9 +18,12 @@ void TMainForm::FormCreate(const config::ProductResources& resources) {
         if (!picture) return false;
         ui::FloodFill(*picture, 0, 0, color);
         ui::Rect r = image.Bounds();
-        r.width = picture->width;
-        r.height = picture->height;
+        r.left = Scaled(r.left);
+        r.top = Scaled(r.top);
+        r.width = Scaled(picture->width);
+        r.height = Scaled(picture->height);
         image.SetBounds(r);
+        image.stretchPicture = true;
         image.SetPicture(std::move(*picture));
         return true;
     };
@@ -27,7 +31,7 @@ void TMainForm::FormCreate(const config::ProductResources& resources) {
     if (place(FaxImg, resources.fax)) {
         const ui::Rect r = FaxImg.Bounds();
         const int left = resources.clientServer ? 0 : ClientWidth() - r.width;
-        FaxImg.SetBounds({left, ClientHeight() - r.height - 8, r.width, r.height});
+        FaxImg.SetBounds({left, ClientHeight() - r.height - Scaled(8), r.width, r.height});
     }
 }
 

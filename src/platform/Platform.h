@@ -380,6 +380,8 @@ public:
     virtual std::string FormatShortDate(const LocalTime& time) = 0;
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
+    // Dots per inch of the screen, which the backdrop's pictures are drawn for.
+    virtual int ScreenDpi() = 0;
 };
 
 // ---------------------------------------------------------------- processes and windows

@@ -129,6 +129,7 @@ public:
     bool isCancel = false;   // the Escape button
     bool white = false;      // panel drawn white
     bool transparentPicture = false;
+    bool stretchPicture = false;  // the picture fills the control's box
 
     void Focus();
     // Paints the control's window now, without waiting for the message loop.

@@ -66,8 +66,13 @@ void TWizardDlg::LayOutFileKindRows() {
     }
 }
 
+// A picture is named after the kind it shows, for screen readers.
 void TWizardDlg::TranslateFileKindRows() {
-    for (const Row& row : kRows) (this->*row.description).SetCaption(Text(row.builtIn, row.key));
+    for (const Row& row : kRows) {
+        const std::string description = Text(row.builtIn, row.key);
+        (this->*row.description).SetCaption(description);
+        (this->*row.picture).SetCaption(description);
+    }
 }
 
 void TWizardDlg::ShowOfferedFileKindRows() {

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "ControlWindows.h"
 #include "WizardFixture.h"
 #include "WizardWalk.h"
-#include "app/win32/EventDispatcher.h"
-#include "app/win32/FormWindow.h"
-#include "app/win32/MeasuredText.h"
-#include "app/win32/WindowDpi.h"
+#include "windows/EventDispatcher.h"
+#include "windows/FormWindow.h"
+#include "windows/MeasuredText.h"
+#include "windows/WindowDpi.h"
 #include "forms/CopyFilesForm.h"
 #include "platform/win32/WideText.h"
 #include "support/MediumEnglish.h"
@@ -35,24 +36,14 @@ struct Placed {
     RECT rect;  // in the form's client area
 };
 
-std::wstring NameOf(HWND child) {
-    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(child, win32::kControlNameProp)));
-    wchar_t name[256] = {};
-    return atom ? std::wstring(name, GlobalGetAtomNameW(atom, name, 256)) : std::wstring();
-}
-
 // The windows of the controls that show, where they stand.
 std::vector<Placed> Shown(const ui::Form& form, HWND window) {
     std::vector<Placed> shown;
-    for (const ui::Control* c : form.Controls()) {
-        const std::wstring name = win32::Widen(c->Name());
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (NameOf(child) != name || !IsWindowVisible(child)) continue;
-            RECT r{};
-            GetWindowRect(child, &r);
-            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-            shown.push_back({c, r});
-        }
+    for (const ControlWindow& shownControl : ShownControlWindows(form, window)) {
+        RECT r{};
+        GetWindowRect(shownControl.window, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        shown.push_back({shownControl.control, r});
     }
     return shown;
 }
@@ -74,8 +65,8 @@ SIZE Needed(win32::FormWindow& window, const ui::Control& c) {
     return needed;
 }
 
-void ExpectLaidOut(const wizard::TWizardDlg& w, win32::FormWindow& window) {
-    SCOPED_TRACE("page " + std::to_string(w.PageIndex()));
+void ExpectLaidOut(const ui::Form& w, win32::FormWindow& window, const std::string& what) {
+    SCOPED_TRACE(what);
     RECT client{};
     GetClientRect(window.Handle(), &client);
     const std::vector<Placed> shown = Shown(w, window.Handle());
@@ -118,10 +109,47 @@ TEST(Layout, EveryPageFitsAtTheScreensDpi) {
         GetClientRect(window.Handle(), &client);
         EXPECT_EQ(client.right, win32::Scale(w.ClientWidth(), dpi)) << "at " << dpi << " DPI";
         EXPECT_EQ(client.bottom, win32::Scale(w.ClientHeight(), dpi)) << "at " << dpi << " DPI";
-        ExpectLaidOut(w, window);
+        ExpectLaidOut(w, window, "page 1");
         for (int page = 2; page <= 7; ++page) {
             ASSERT_TRUE(WalkTo(w, page));
-            ExpectLaidOut(w, window);
+            ExpectLaidOut(w, window, "page " + std::to_string(page));
+        }
+    }
+}
+
+// An installation through the wizard with its progress window: the window
+// with the text of each step, looked at when the next step begins, and the
+// finish page; one that fails (an earlier read-only install.log) ends on
+// the failure page.
+TEST(Layout, TheProgressWindowAndTheLastPagesFit) {
+    for (const bool fails : {false, true}) {
+        for (const char* language : {"Russian", "English"}) {
+            SCOPED_TRACE(std::string(language) + (fails ? ", failing" : ""));
+            MemoryMachine m;
+            LayMedium(m, "", 3);
+            LayTwoFiles(m, "ProductName=Koralink\nVersionNumber=5.0\nInstallPath=Mirel\\Koralink\n");
+            m.AddProfile("D:\\English.lng", kMediumEnglish);
+            if (fails)
+                m.files.AddFile("C:\\Mirel\\Koralink\\install.log", "start: earlier\r\n",
+                                platform::attr::ReadOnly | platform::attr::Archive);
+            StartedWizard started(m);
+            auto& w = started.wizard;
+            ui::Form backdrop{"TMainForm", ui::FormStyle::Backdrop, 0, 0};
+            forms::TCopyFilesForm progress;
+            win32::EventDispatcher dispatcher;
+            win32::FormWindow window(w, dispatcher);
+            win32::FormWindow progressWindow(progress, dispatcher);
+            w.SetInstallWindows(backdrop, progress);
+            w.SelectLangCmb.UserSelect(w.SelectLangCmb.IndexOf(language));
+            w.Show();
+            int steps = 0;
+            w.onStatus = [&](const std::string&) {
+                if (!progress.Visible()) return;
+                ExpectLaidOut(progress, progressWindow, "progress window before step " + std::to_string(++steps));
+            };
+            ASSERT_TRUE(WalkTo(w, 8));
+            EXPECT_GT(steps, 0) << "the progress window did not show";
+            ExpectLaidOut(w, window, fails ? "failure page" : "finish page");
         }
     }
 }

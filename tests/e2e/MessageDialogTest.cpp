@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/win32/MessageDialog.h"
+#include "windows/MessageDialog.h"
 #include "Robot.h"
 #include "support/MediumEnglish.h"
 #include "support/MemoryMachine.h"

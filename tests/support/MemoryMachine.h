@@ -40,6 +40,7 @@ public:
     platform::SpoolerAnswer spooler{true, "C:\\WINDOWS\\system32\\spool\\drivers\\w32x86", 0};
     platform::LocalTime now{2026, 12, 12, 9, 30, 15};
     int screenWidth = 1024, screenHeight = 768;
+    int screenDpi = 96;
 
     std::string ProgramPath() override { return programPath; }
     std::string SystemDirectory() override { return systemDir; }
@@ -50,6 +51,7 @@ public:
     std::string FormatShortDate(const platform::LocalTime& t) override;
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
+    int ScreenDpi() override { return screenDpi; }
 };
 
 class MemoryDesktop : public platform::Desktop {

@@ -9,9 +9,9 @@
 #include <variant>
 
 #include "forms/MainForm.h"
-#include "app/win32/DialogKeys.h"
-#include "app/win32/FormWindow.h"
-#include "app/win32/ProgramSession.h"
+#include "windows/DialogKeys.h"
+#include "windows/FormWindow.h"
+#include "windows/ProgramSession.h"
 #include "config/ProductResources.h"
 #include "config/SetupConfig.h"
 #include "forms/CopyFilesForm.h"

@@ -97,4 +97,11 @@ std::string Win32System::FormatShortDate(const platform::LocalTime& time) {
 int Win32System::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int Win32System::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
+int Win32System::ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 }  // namespace kl::win32

@@ -20,6 +20,7 @@ public:
     std::string FormatShortDate(const platform::LocalTime& time) override;
     int ScreenWidth() override;
     int ScreenHeight() override;
+    int ScreenDpi() override;
 };
 
 }  // namespace kl::win32

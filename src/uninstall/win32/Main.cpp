@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/ProgramSession.h"
+#include "windows/ProgramSession.h"
 #include "platform/win32/WideText.h"
 #include "uninstall/Uninstaller.h"
 #include "uninstall/win32/WindowProgress.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/win32/EventDispatcher.h"
-#include "app/win32/FormWindow.h"
+#include "windows/EventDispatcher.h"
+#include "windows/FormWindow.h"
 #include "uninstall/UninstallForm.h"
 #include "uninstall/Uninstaller.h"
 

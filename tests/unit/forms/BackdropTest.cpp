@@ -59,6 +59,18 @@ TEST_F(Backdrop, PicturesTakeTheBackdropColourAndTheirPlaces) {
     EXPECT_EQ(f.FaxImg.Bounds(), (ui::Rect{800 - 30, 600 - 10 - 8, 30, 10}));
 }
 
+// On a screen of 144 DPI the pictures, made for 96, are stretched half as
+// large again, and so are their distances from the screen's edges; the
+// picture itself keeps its pixels.
+TEST_F(Backdrop, PicturesGrowWithTheScreensDpi) {
+    machine.system.screenDpi = 144;
+    auto& f = Create();
+    EXPECT_EQ(f.LogoImg.Bounds(), (ui::Rect{0, 18, 60, 30}));
+    EXPECT_EQ(f.FaxImg.Bounds(), (ui::Rect{800 - 45, 600 - 15 - 12, 45, 15}));
+    for (ui::Control* image : {&f.LogoImg, &f.FaxImg}) EXPECT_TRUE(image->stretchPicture) << image->Name();
+    EXPECT_EQ(f.FaxImg.Picture()->width, 30);
+}
+
 TEST_F(Backdrop, EditionMarkerMovesTheFaxPictureToTheLeft) {
     const struct {
         const char* marker;

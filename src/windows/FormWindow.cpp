@@ -1,8 +1,12 @@
-#include "app/win32/FormWindow.h"
+#include "windows/FormWindow.h"
 
-#include "app/win32/ControlWindow.h"
-#include "app/win32/MeasuredText.h"
-#include "app/win32/WindowDpi.h"
+#include "windows/AccessibleRole.h"
+#include "windows/ControlWindow.h"
+#include "windows/HighContrast.h"
+#include "windows/MeasuredText.h"
+#include "windows/WindowDpi.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <climits>
@@ -24,6 +28,9 @@ constexpr int kFirstControlId = 100;
 COLORREF ToColorRef(std::uint32_t color) { return static_cast<COLORREF>(color & 0xFFFFFF); }
 
 bool IsPainted(ControlKind kind) { return kind == ControlKind::Panel || kind == ControlKind::Bevel; }
+
+// On the button bar, a panel that is not white.
+bool OnBar(const Control& c) { return c.Parent() && !c.Parent()->white; }
 
 DWORD FormStyle(ui::FormStyle style) {
     switch (style) {
@@ -52,7 +59,7 @@ FormWindow::FormWindow(ui::Form& form, EventDispatcher& dispatcher, HWND owner) 
         wc.lpszClassName = className.c_str();
         RegisterClassExW(&wc);
     }
-    background_ = GdiObject(CreateSolidBrush(ToColorRef(form.color)));
+    TakeColours();
 
     const DWORD style = FormStyle(form.Style());
     DWORD exStyle = form.stayOnTop ? WS_EX_TOPMOST : 0;
@@ -104,6 +111,21 @@ FormWindow::~FormWindow() {
     form_.Attach(nullptr);
     for (Control* c : form_.Controls()) c->Attach(nullptr);
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void FormWindow::TakeColours() {
+    highContrast_ = HighContrastOn();
+    background_ = GdiObject(CreateSolidBrush(BackgroundColour()));
+    screenPixels_.clear();
+}
+
+COLORREF FormWindow::BackgroundColour() const {
+    return highContrast_ ? GetSysColor(COLOR_WINDOW) : ToColorRef(form_.color);
+}
+
+COLORREF FormWindow::TextColour(const Control& c) const {
+    if (!c.Enabled()) return GetSysColor(COLOR_GRAYTEXT);
+    return GetSysColor(OnBar(c) ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
 }
 
 RECT FormWindow::ClientRectOf(const Control& c) const {
@@ -234,8 +256,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORBTN: {
             HWND child = reinterpret_cast<HWND>(lParam);
             auto it = byId_.find(GetDlgCtrlID(child));
-            const bool onBar = it != byId_.end() && it->second->Parent() && !it->second->Parent()->white;
+            const bool onBar = it != byId_.end() && OnBar(*it->second);
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            // A disabled control greys its text itself.
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(onBar ? COLOR_BTNTEXT : COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(onBar ? GetSysColorBrush(COLOR_BTNFACE) : Background());
         }
         case WM_ERASEBKGND: {
@@ -249,8 +273,17 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Dispatch(form_.OnCloseRequest);
             return 0;
         case WM_SYSCOLORCHANGE:
-            // Pictures on the button bar show its colour where they are transparent.
-            screenPixels_.clear();
+        case WM_SETTINGCHANGE:
+            // A scheme of other colours, or high contrast turned on or off.
+            // Pictures show the colour behind them where they are transparent.
+            if (message == WM_SETTINGCHANGE && wParam != SPI_SETHIGHCONTRAST) break;
+            TakeColours();
+            RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            break;
+        case WM_GETOBJECT:
+            // A wizard is told as a dialog, which a screen reader reads out when it opens.
+            if (form_.Style() != ui::FormStyle::Dialog) break;
+            if (const LRESULT answer = AnswerWithRole(hwnd_, wParam, lParam, ROLE_SYSTEM_DIALOG)) return answer;
             break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && onActivate) Dispatch(onActivate);
@@ -330,7 +363,7 @@ const std::vector<std::uint32_t>& FormWindow::ScreenPixels(int id, const Control
     // A transparent picture leaves out the colour of its bottom-left pixel.
     const bool keyed = c.transparentPicture && b.height > 0 && b.width > 0;
     const std::uint32_t key = keyed ? b.At(0, b.height - 1) : 0;
-    const std::uint32_t behind = onBar ? GetSysColor(COLOR_BTNFACE) : form_.color;
+    const std::uint32_t behind = onBar ? GetSysColor(COLOR_BTNFACE) : BackgroundColour();
     for (std::size_t i = 0; i < b.pixels.size(); ++i) {
         const std::uint32_t p = keyed && b.pixels[i] == key ? behind : b.pixels[i];  // 0x00BBGGRR
         bgra[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
@@ -344,10 +377,11 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
     const Control& c = *it->second;
     HDC dc = item.hDC;
     RECT r = item.rcItem;
-    const bool onBar = c.Parent() && !c.Parent()->white;
+    const bool onBar = OnBar(c);
     FillRect(dc, &r, onBar ? GetSysColorBrush(COLOR_BTNFACE) : Background());
     if (c.Kind() == ControlKind::Picture) {
-        if (!c.Picture()) return;
+        // The backdrop's pictures are decoration, drawn on its own colour.
+        if (!c.Picture() || (highContrast_ && form_.Style() == ui::FormStyle::Backdrop)) return;
         const platform::Bitmap& b = *c.Picture();
         const std::vector<std::uint32_t>& bgra = ScreenPixels(static_cast<int>(item.CtlID), c, onBar);
         BITMAPINFO info{};
@@ -357,16 +391,17 @@ void FormWindow::DrawItem(const DRAWITEMSTRUCT& item) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        // Scaled to the window's DPI, smoothly.
+        // Scaled to the window's DPI, or to the box, smoothly.
+        const SIZE size =
+            c.stretchPicture ? SIZE{r.right - r.left, r.bottom - r.top} : SIZE{Scaled(b.width), Scaled(b.height)};
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchDIBits(dc, 0, 0, Scaled(b.width), Scaled(b.height), 0, 0, b.width, b.height, bgra.data(), &info,
-                      DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, 0, 0, size.cx, size.cy, 0, 0, b.width, b.height, bgra.data(), &info, DIB_RGB_COLORS, SRCCOPY);
         return;
     }
     HGDIOBJ old = SelectObject(dc, FontFor(c));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(c.Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, TextColour(c));
     // A label without word wrap still breaks its lines where its text does;
     // with it, a long path breaks after a backslash rather than being cut.
     const std::wstring text = Widen(c.Caption());

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/win32/EventDispatcher.h"
-#include "app/win32/WindowDpi.h"
+#include "windows/EventDispatcher.h"
+#include "windows/WindowDpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "ui/Form.h"
 
@@ -73,6 +73,13 @@ private:
     std::map<int, ui::Control*> byId_;
     std::map<int, HWND> windows_;
     std::map<std::pair<int, bool>, GdiObject> fonts_;
+    // The form's colour, or the system's window colour where a
+    // high-contrast scheme is on; and the colours of a control's text and
+    // of what stands behind it, on the form or on the button bar.
+    void TakeColours();
+    COLORREF BackgroundColour() const;
+    COLORREF TextColour(const ui::Control& control) const;
+    bool highContrast_ = false;
     GdiObject background_;
     ModuleHandle richEdit_;
     std::map<int, std::vector<std::uint32_t>> screenPixels_;

@@ -1,4 +1,4 @@
-#include "app/win32/MeasuredText.h"
+#include "windows/MeasuredText.h"
 
 #include <algorithm>
 #include <climits>

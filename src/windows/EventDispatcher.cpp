@@ -1,4 +1,4 @@
-#include "app/win32/EventDispatcher.h"
+#include "windows/EventDispatcher.h"
 
 #include <utility>
 

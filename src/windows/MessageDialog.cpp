@@ -1,14 +1,17 @@
-#include "app/win32/MessageDialog.h"
+#include "windows/MessageDialog.h"
 
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/win32/DialogKeys.h"
-#include "app/win32/MeasuredText.h"
-#include "app/win32/WindowDpi.h"
+#include "windows/AccessibleRole.h"
+#include "windows/DialogKeys.h"
+#include "windows/MeasuredText.h"
+#include "windows/WindowDpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/WideText.h"
 #include "ui/AccessKeys.h"
@@ -105,6 +108,9 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_CTLCOLORSTATIC:
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        case WM_GETOBJECT:
+            if (const LRESULT answer = AnswerWithRole(hwnd, wParam, lParam, ROLE_SYSTEM_DIALOG)) return answer;
+            break;
         case WM_DRAWITEM:
             if (!state) break;
             DrawMessage(*state, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -174,6 +180,7 @@ HWND AddButtons(HWND dialog, const DialogState& state, int x, int y) {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
                             GetModuleHandleW(nullptr), nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+        GiveAccessibleRole(button, ROLE_SYSTEM_PUSHBUTTON);
         if (!first) first = button;
     }
     return first;
@@ -236,6 +243,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
     std::replace(message.begin(), message.end(), L'\t', L' ');
     HWND label = CreateWindowExW(0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0,
                                  dialog, nullptr, instance, nullptr);
+    GiveAccessibleRole(label, ROLE_SYSTEM_STATICTEXT);
 
     // Measured on the label's own device context with the font it is drawn
     // with; then the window is sized around text, icon and buttons.
@@ -260,6 +268,7 @@ int Win32Dialogs::ShowMessage(platform::DialogType type, std::string_view title,
 
     HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, margin, margin, iconSize,
                                 iconSize, dialog, nullptr, instance, nullptr);
+    GiveAccessibleRole(icon, ROLE_SYSTEM_GRAPHIC);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(type))), 0);
     HWND first =
         AddButtons(dialog, state, (clientWidth - buttonsWidth) / 2, clientHeight - margin - lengths.buttonHeight);

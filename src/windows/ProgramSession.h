@@ -7,7 +7,7 @@
 
 #include <commctrl.h>
 
-#include "app/win32/MessageDialog.h"
+#include "windows/MessageDialog.h"
 #include "platform/win32/ComScope.h"
 #include "platform/win32/RealMachine.h"
 

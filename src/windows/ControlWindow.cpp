@@ -1,9 +1,11 @@
-#include "app/win32/ControlWindow.h"
+#include "windows/ControlWindow.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <richedit.h>
 
-#include "app/win32/FormWindow.h"
+#include "windows/AccessibleRole.h"
+#include "windows/FormWindow.h"
 #include "platform/win32/WideText.h"
 
 namespace kl::win32 {
@@ -14,42 +16,47 @@ using ui::Property;
 
 namespace {
 
-// The window class and styles that stand for a kind of control.
+// The window class and styles that stand for a kind of control, and the
+// role a screen reader is told.
 struct WindowKind {
     const wchar_t* className;
     DWORD style;
     DWORD exStyle;
+    LONG role;
 };
 
 WindowKind KindOf(const Control& c) {
     switch (c.Kind()) {
         case ControlKind::Label:
+            return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, ROLE_SYSTEM_STATICTEXT};
         case ControlKind::Picture:
-            return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
+            return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, ROLE_SYSTEM_GRAPHIC};
         case ControlKind::Button:
-            return {L"BUTTON", DWORD(c.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0};
+            return {L"BUTTON", DWORD(c.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0,
+                    ROLE_SYSTEM_PUSHBUTTON};
         case ControlKind::CheckBox:
-            return {L"BUTTON", DWORD(BS_CHECKBOX) | (c.tabStop ? WS_TABSTOP : 0), 0};
+            return {L"BUTTON", DWORD(BS_CHECKBOX) | (c.tabStop ? WS_TABSTOP : 0), 0, ROLE_SYSTEM_CHECKBUTTON};
         case ControlKind::RadioButton:
-            return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
+            return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, ROLE_SYSTEM_RADIOBUTTON};
         case ControlKind::ComboBox:
         case ControlKind::DriveCombo:
-            return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+            return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, ROLE_SYSTEM_COMBOBOX};
         case ControlKind::ListBox:
         case ControlKind::DirectoryList:
-            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+                    ROLE_SYSTEM_LIST};
         case ControlKind::Edit:
-            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ROLE_SYSTEM_TEXT};
         case ControlKind::RichEdit:
             return {RICHEDIT_CLASSW, ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL | WS_TABSTOP,
-                    WS_EX_CLIENTEDGE};
+                    WS_EX_CLIENTEDGE, ROLE_SYSTEM_TEXT};
         case ControlKind::ProgressBar:
-            return {PROGRESS_CLASSW, 0, 0};
+            return {PROGRESS_CLASSW, 0, 0, ROLE_SYSTEM_PROGRESSBAR};
         case ControlKind::Panel:
         case ControlKind::Bevel:
             break;
     }
-    return {L"STATIC", 0, 0};
+    return {L"STATIC", 0, 0, ROLE_SYSTEM_STATICTEXT};
 }
 
 // The text a control's window holds: a button's caption with its access
@@ -96,6 +103,7 @@ public:
         SetPropW(hwnd_, kControlNameProp,
                  reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(Widen(c.Name()).c_str()))));
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.FontFor(c)), FALSE);
+        GiveAccessibleRole(hwnd_, kind.role);
         form_.AddControlWindow(id_, hwnd_);
         // What the window was not made with: each call to the window system
         // costs a round trip under Wine, and the wizard makes about a hundred

@@ -1,4 +1,4 @@
-#include "app/win32/DialogKeys.h"
+#include "windows/DialogKeys.h"
 
 namespace kl::win32 {
 

@@ -1,4 +1,4 @@
-#include "app/win32/WindowDpi.h"
+#include "windows/WindowDpi.h"
 
 namespace kl::win32 {
 
