@@ -1,6 +1,6 @@
-// What each of the two programs holds for its whole run: COM, the common
+// What each of the two programs holds for its whole run: the common
 // controls, and the real machine answering through the program's own
-// message dialog.
+// message dialog. COM is entered by the machine's shell when first needed.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,6 @@
 #include <commctrl.h>
 
 #include "app/win32/MessageDialog.h"
-#include "platform/win32/ComScope.h"
 #include "platform/win32/RealMachine.h"
 
 namespace kl::win32 {
@@ -26,7 +25,6 @@ public:
     platform::Machine Machine() { return real_.Machine(dialogs_); }
 
 private:
-    ComScope com_;
     RealMachine real_;
     Win32Dialogs dialogs_;
 };
