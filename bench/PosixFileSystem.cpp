@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -41,9 +42,40 @@ private:
     int fd_;
 };
 
+// A mapped part of a file, unmapped by its destructor.
+class PosixView : public platform::FileView {
+public:
+    PosixView(void* start, std::size_t length, std::size_t skip) : start_(start), length_(length), skip_(skip) {}
+    PosixView(const PosixView&) = delete;
+    PosixView& operator=(const PosixView&) = delete;
+    ~PosixView() override {
+        if (length_ > 0) ::munmap(start_, length_);
+    }
+    std::span<const std::byte> Bytes() const override {
+        return std::span(static_cast<const std::byte*>(start_), length_).subspan(skip_);
+    }
+
+private:
+    void* start_;
+    std::size_t length_, skip_;
+};
+
 class PosixInput : public platform::InputFile {
 public:
     PosixInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    // The pages are read in at once, as the whole view is about to be
+    // walked through.
+    std::unique_ptr<platform::FileView> Map(std::uint64_t offset, std::size_t length) override {
+        const std::uint64_t size = Size();
+        if (offset >= size) return std::make_unique<PosixView>(nullptr, 0, 0);
+        const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+        const std::uint64_t start = offset - offset % page;
+        const auto mapped = static_cast<std::size_t>(std::min<std::uint64_t>(size, offset + length) - start);
+        void* view =
+            ::mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_.Get(), static_cast<off_t>(start));
+        if (view == MAP_FAILED) Fail("map " + path_);
+        return std::make_unique<PosixView>(view, mapped, static_cast<std::size_t>(offset - start));
+    }
     std::size_t Read(std::span<std::byte> buffer) override {
         for (;;) {
             const ssize_t n = ::read(fd_.Get(), buffer.data(), buffer.size());

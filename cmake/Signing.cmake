@@ -23,17 +23,28 @@ endif()
 set(KL_SIGNING_TIMESTAMP_URL "$ENV{KL_SIGNING_TIMESTAMP_URL}")
 
 # Writes `destination`: the file `source` (generator expressions allowed),
-# signed. `ARGN` names what `source` comes from.
+# signed; with STRIPPED, without its symbol table (the build tree keeps the
+# program whole). The other arguments name what `source` comes from.
 function(kl_signed_copy source destination)
+  cmake_parse_arguments(PARSE_ARGV 2 copy "STRIPPED" "" "")
   set(timestamp)
   if(KL_SIGNING_TIMESTAMP_URL)
     set(timestamp -ts ${KL_SIGNING_TIMESTAMP_URL})
   endif()
+  set(unsigned ${source})
+  set(strip)
+  if(copy_STRIPPED)
+    # Beside the build's other files, not in the folder of the copy.
+    string(MAKE_C_IDENTIFIER ${destination} name)
+    set(unsigned ${CMAKE_CURRENT_BINARY_DIR}/${name}.stripped)
+    set(strip COMMAND ${CMAKE_STRIP} --strip-all -o ${unsigned} ${source})
+  endif()
   add_custom_command(OUTPUT ${destination}
     COMMAND ${CMAKE_COMMAND} -E remove -f ${destination}
+    ${strip}
     COMMAND ${KL_OSSLSIGNCODE} sign -certs ${KL_SIGNING_CERT} -key ${KL_SIGNING_KEY} -h sha256 -n Koralink
-            ${timestamp} -in ${source} -out ${destination}
-    DEPENDS ${ARGN} ${KL_SIGNING_CERT}
+            ${timestamp} -in ${unsigned} -out ${destination}
+    DEPENDS ${copy_UNPARSED_ARGUMENTS} ${KL_SIGNING_CERT}
     COMMENT "Signed: ${destination}"
     VERBATIM)
 endfunction()

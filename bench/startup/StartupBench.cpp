@@ -1,6 +1,8 @@
 // startup_bench.exe [MEDIUM]: how long setup.exe takes under this system
 // from its start to the welcome page on screen, against the smallest window
-// program from its start to its window on screen. Prints figures only.
+// program from its start to its window on screen and, where the build made
+// it, against a Modern UI 2 installer of the same medium (nsis_wizard.exe
+// beside this program) to its welcome page. Prints figures only.
 //
 // One untimed start of each comes first: the first window program of a
 // session also starts the system's desktop. Then the two take turns, so that
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchClock.h"
@@ -48,6 +51,31 @@ bool WelcomePageShown(DWORD processId) {
     if (!wizard || !kl::e2e::IsVisible(wizard)) return false;
     HWND label = kl::e2e::FindControl(wizard, L"Label1");
     return label && !kl::e2e::Text(label).empty();
+}
+
+bool IsPageDialog(HWND window) {
+    wchar_t name[16] = {};
+    return GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == L"#32770" &&
+           (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0;
+}
+
+// Stops the walk through a wizard's windows at a control of a page dialog
+// that shows a text.
+BOOL CALLBACK FindPageText(HWND child, LPARAM found) {
+    if (!IsPageDialog(GetParent(child)) || !kl::e2e::IsVisible(child) || kl::e2e::Text(child).empty()) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// The peer's wizard is a dialog that shows each page as a dialog of its own
+// inside it: its first page is on screen when the wizard is visible and a
+// control of a page dialog in it holds a text.
+bool PeerPageShown(DWORD processId) {
+    HWND wizard = kl::e2e::FindTopWindow(L"#32770", processId);
+    if (!wizard || !kl::e2e::IsVisible(wizard)) return false;
+    bool shown = false;
+    EnumChildWindows(wizard, FindPageText, reinterpret_cast<LPARAM>(&shown));
+    return shown;
 }
 
 bool MinimalWindowShown(DWORD processId) {
@@ -117,7 +145,11 @@ int wmain(int argc, wchar_t** argv) {
                    L"minimal_themed_window.exe",
                    MinimalWindowShown,
                    {}};
-    const auto all = {&setup, &minimal, &text, &themed};
+    Subject peer{
+        "the peer's Modern UI 2 wizard to its welcome page", here.wstring(), L"nsis_wizard.exe", PeerPageShown, {}};
+    std::vector<Subject*> all = {&setup, &minimal, &text, &themed};
+    const bool withPeer = std::filesystem::exists(here / L"nsis_wizard.exe");
+    if (withPeer) all.push_back(&peer);
     for (Subject* subject : all) Measure(*subject);
     for (int run = 0; run < kRuns; ++run)
         for (Subject* subject : all) subject->figures.push_back(Measure(*subject));
@@ -130,6 +162,13 @@ int wmain(int argc, wchar_t** argv) {
             "start-up to the visible wizard, setup / minimal: ratio %.2f of the best runs, %.2f of the "
             "medians (goal 1.5)\n",
             s.best / m.best, s.median / m.median);
+    if (!withPeer) std::printf("the peer's wizard is not built: makensis is missing\n");
+    const Summary p = withPeer ? Report(peer) : Summary{};
+    if (s.best > 0 && p.best > 0)
+        std::printf(
+            "start-up to the visible wizard, setup / peer: ratio %.2f of the best runs, %.2f of the medians "
+            "(goal 1.0)\n",
+            s.best / p.best, s.median / p.median);
     if (s.best > 0 && t.best > 0)
         std::printf("setup / minimal with a line of text: ratio %.2f of the best runs, %.2f of the medians\n",
                     s.best / t.best, s.median / t.median);

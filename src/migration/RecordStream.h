@@ -15,13 +15,15 @@
 
 namespace kl::migration {
 
-// About the size of each stream's buffer: large enough for few system
-// calls, small enough to stay in the processor's cache between the read of
-// a buffer and its conversion.
-inline constexpr std::size_t kStreamBufferBytes = 256 * 1024;
+// About the size of each stream's buffer and of each view of a mapped file:
+// large enough for few system calls, small enough to stay in the
+// processor's cache between the reading in of a view or buffer and its
+// conversion.
+inline constexpr std::size_t kStreamBufferBytes = 1024 * 1024;
 
 template <typename Record>
-concept FixedRecord = std::is_trivially_copyable_v<Record> && std::is_standard_layout_v<Record>;
+concept FixedRecord = std::is_trivially_copyable_v<Record> && std::is_standard_layout_v<Record> &&
+                      alignof(Record) == 1;  // a record lies in a file, and in a view of it, at any byte
 
 // The whole records a stream's buffer holds.
 template <FixedRecord Record>
@@ -33,32 +35,58 @@ inline constexpr std::size_t kRecordsPerBuffer = std::max<std::size_t>(1, kStrea
 std::size_t ReadFull(platform::InputFile& file, std::span<std::byte> out);
 
 // The whole records of a file, in order; a trailing fragment is ignored.
+// A file the machine can map is walked through views of a buffer's size,
+// each unmapped before the next is mapped: its records are converted where
+// they lie in the system's cache, with no copy into a buffer of ours. Any
+// other file is read into a buffer.
 template <FixedRecord Record>
 class RecordReader {
 public:
-    explicit RecordReader(platform::InputFile& file)
-        : file_(file), buffer_(std::make_unique_for_overwrite<Record[]>(kRecordsPerBuffer<Record>)) {}
+    explicit RecordReader(platform::InputFile& file) : file_(file) {}
 
     // The next record, valid until the next call; nullptr at the end of the
-    // file. Throws SystemError when a read fails.
+    // file. Throws SystemError when a read or a mapping fails.
     const Record* Next() {
         if (at_ == held_ && !Refill()) return nullptr;
-        return &buffer_[at_++];
+        return &records_[at_++];
     }
 
 private:
+    static constexpr std::size_t kWindowBytes = kRecordsPerBuffer<Record> * sizeof(Record);
+
     bool Refill() {
         if (ended_) return false;
-        const std::span<std::byte> bytes = std::as_writable_bytes(std::span(buffer_.get(), kRecordsPerBuffer<Record>));
-        const std::size_t read = ReadFull(file_, bytes);
-        ended_ = read < bytes.size();
-        held_ = read / sizeof(Record);
         at_ = 0;
+        if (!buffer_ && MapNext()) return held_ > 0;
+        if (!buffer_) buffer_ = std::make_unique_for_overwrite<Record[]>(kRecordsPerBuffer<Record>);
+        Take(buffer_.get(),
+             ReadFull(file_, std::as_writable_bytes(std::span(buffer_.get(), kRecordsPerBuffer<Record>))));
         return held_ > 0;
     }
 
+    // Maps the view after the records handed out so far; false when the
+    // file cannot be mapped.
+    bool MapNext() {
+        view_.reset();
+        view_ = file_.Map(mapped_, kWindowBytes);
+        if (!view_) return false;
+        const std::span<const std::byte> bytes = view_->Bytes();
+        Take(reinterpret_cast<const Record*>(bytes.data()), bytes.size());
+        mapped_ += held_ * sizeof(Record);
+        return true;
+    }
+
+    void Take(const Record* records, std::size_t bytes) {
+        records_ = records;
+        held_ = bytes / sizeof(Record);
+        ended_ = bytes < kWindowBytes;
+    }
+
     platform::InputFile& file_;
+    std::unique_ptr<platform::FileView> view_;
+    std::uint64_t mapped_ = 0;
     std::unique_ptr<Record[]> buffer_;
+    const Record* records_ = nullptr;
     std::size_t at_ = 0;
     std::size_t held_ = 0;
     bool ended_ = false;

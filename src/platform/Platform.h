@@ -152,6 +152,13 @@ struct FoundEntry {
     std::uint64_t size = 0;
 };
 
+// Part of a file mapped into memory, read-only; unmapped by its destructor.
+class FileView {
+public:
+    virtual ~FileView() = default;
+    virtual std::span<const std::byte> Bytes() const = 0;
+};
+
 // A file open for reading, released by its destructor.
 class InputFile {
 public:
@@ -160,6 +167,12 @@ public:
     // the end. Throws SystemError on a read error.
     virtual std::size_t Read(std::span<std::byte> buffer) = 0;
     virtual std::uint64_t Size() const = 0;
+    // The bytes from an offset on, at most a length of them (fewer at the
+    // end of the file), mapped into memory: they are read straight from the
+    // system's cache, never copied into a buffer of ours. Any offset will
+    // do. Null for a file that cannot be mapped: it is then to be read.
+    // Throws SystemError when the mapping fails.
+    virtual std::unique_ptr<FileView> Map(std::uint64_t /*offset*/, std::size_t /*length*/) { return nullptr; }
 };
 
 // What the handle of a file or folder says of it.

@@ -1,6 +1,8 @@
 // What each of the two programs holds for its whole run: COM, the common
 // controls, and the real machine answering through the program's own
-// message dialog.
+// message dialog. COM is entered at the start, not at the first link: a
+// screen reader may ask a window for its accessible object at any time, and
+// that answer is made on the window's thread through COM.
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "CodePage.h"
@@ -84,21 +85,43 @@ std::string Shown(std::string_view bytes) {
 
 bool MaskMatches(std::string_view mask, std::string_view name) { return text::NameMatches(mask, name); }
 
+// The bytes of a file as they were when it was opened; a view keeps them
+// for as long as it lives, as a view of a real file outlives its handle.
 class MemoryFileSystem::Reader : public platform::InputFile {
 public:
-    Reader(MemoryFileSystem& fs, std::string bytes) : fs_(fs), bytes_(std::move(bytes)) {}
+    Reader(MemoryFileSystem& fs, std::string bytes)
+        : fs_(fs), bytes_(std::make_shared<const std::string>(std::move(bytes))) {}
     std::size_t Read(std::span<std::byte> buffer) override {
         fs_.CountRead();
-        const std::size_t n = std::min(buffer.size(), bytes_.size() - at_);
-        std::memcpy(buffer.data(), bytes_.data() + at_, n);
+        const std::size_t n = std::min(buffer.size(), bytes_->size() - at_);
+        std::memcpy(buffer.data(), bytes_->data() + at_, n);
         at_ += n;
         return n;
     }
-    std::uint64_t Size() const override { return bytes_.size(); }
+    std::uint64_t Size() const override { return bytes_->size(); }
+    // A mapping counts as a read: a failure set up for the next read fails it.
+    std::unique_ptr<platform::FileView> Map(std::uint64_t offset, std::size_t length) override {
+        fs_.CountRead();
+        const std::size_t from = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_->size()));
+        return std::make_unique<View>(bytes_, from, std::min(length, bytes_->size() - from));
+    }
 
 private:
+    class View : public platform::FileView {
+    public:
+        View(std::shared_ptr<const std::string> bytes, std::size_t from, std::size_t length)
+            : bytes_(std::move(bytes)), from_(from), length_(length) {}
+        std::span<const std::byte> Bytes() const override {
+            return std::as_bytes(std::span(*bytes_)).subspan(from_, length_);
+        }
+
+    private:
+        std::shared_ptr<const std::string> bytes_;
+        std::size_t from_, length_;
+    };
+
     MemoryFileSystem& fs_;
-    std::string bytes_;
+    std::shared_ptr<const std::string> bytes_;
     std::size_t at_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// COM for the whole run of a program: shell links, the shell's folder
-// look-ups, starting programs through the shell.
+// COM for the calling thread for the life of the object, unless the thread
+// has it already in another apartment (then that one serves).
 #pragma once
 
 #include <objbase.h>

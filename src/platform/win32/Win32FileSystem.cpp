@@ -26,9 +26,44 @@ DWORD Attributes(std::string_view path) { return GetFileAttributesW(Widen(path).
 // (terminating zero included) when the buffer is too small.
 bool LengthFits(std::uint32_t count, std::uint32_t capacity) { return count < capacity; }
 
+class Win32FileView : public platform::FileView {
+public:
+    Win32FileView(MappedView view, std::size_t skip, std::size_t length)
+        : view_(std::move(view)), skip_(skip), length_(length) {}
+    std::span<const std::byte> Bytes() const override {
+        return {static_cast<const std::byte*>(view_.Get()) + skip_, length_};
+    }
+
+private:
+    MappedView view_;
+    std::size_t skip_, length_;
+};
+
 class Win32InputFile : public platform::InputFile {
 public:
     explicit Win32InputFile(KernelHandle file) : file_(std::move(file)) {}
+
+    // The file is mapped whole, once, at its size then; each view starts at
+    // the boundary of the system's allocation granularity before `offset`.
+    std::unique_ptr<platform::FileView> Map(std::uint64_t offset, std::size_t length) override {
+        if (!mapping_) {
+            mappedSize_ = Size();
+            if (mappedSize_ == 0) return std::make_unique<Win32FileView>(MappedView(), 0, 0);
+            mapping_ = MappingHandle(CreateFileMappingW(file_.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+            if (!mapping_) throw LastError();
+            SYSTEM_INFO system{};
+            GetSystemInfo(&system);
+            granularity_ = system.dwAllocationGranularity;
+        }
+        if (offset >= mappedSize_) return std::make_unique<Win32FileView>(MappedView(), 0, 0);
+        const std::uint64_t start = offset - offset % granularity_;
+        const auto skip = static_cast<std::size_t>(offset - start);
+        const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(length, mappedSize_ - offset));
+        MappedView view(MapViewOfFile(mapping_.Get(), FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                                      static_cast<DWORD>(start), skip + bytes));
+        if (!view) throw LastError();
+        return std::make_unique<Win32FileView>(std::move(view), skip, bytes);
+    }
 
     std::size_t Read(std::span<std::byte> buffer) override {
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
@@ -45,6 +80,9 @@ public:
 
 private:
     KernelHandle file_;
+    MappingHandle mapping_;
+    std::uint64_t mappedSize_ = 0;
+    std::uint64_t granularity_ = 1;
 };
 
 class Win32OutputFile : public platform::OutputFile {

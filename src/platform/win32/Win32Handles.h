@@ -17,6 +17,22 @@ struct KernelHandleTraits {
 };
 using KernelHandle = ScopedHandle<KernelHandleTraits>;
 
+// File mappings: null when not open.
+struct MappingHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { CloseHandle(h); }
+};
+using MappingHandle = ScopedHandle<MappingHandleTraits>;
+
+// A view of a file mapping in our address space.
+struct MappedViewTraits {
+    using Handle = const void*;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { UnmapViewOfFile(h); }
+};
+using MappedView = ScopedHandle<MappedViewTraits>;
+
 struct FindHandleTraits {
     using Handle = HANDLE;
     static Handle Invalid() { return INVALID_HANDLE_VALUE; }

@@ -20,28 +20,17 @@ std::wstring SystemFolder() {
         [](std::uint32_t count, std::uint32_t capacity) { return count < capacity; });
 }
 
-// COM for this thread for the life of the object, unless the thread has it
-// already in another apartment (then that one serves).
-class ComApartment {
-public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    HRESULT result_;
-};
-
 }  // namespace
 
+void Win32Shell::EnterCom() {
+    if (!com_) com_.emplace();
+}
+
 std::optional<std::string> Win32Shell::FolderFromShFolder(int csidl) {
-    const ModuleHandle library(LoadLibraryW((SystemFolder() + L"\\SHFOLDER.DLL").c_str()));
-    if (!library) return std::nullopt;
+    if (!shFolder_) shFolder_ = ModuleHandle(LoadLibraryW((SystemFolder() + L"\\SHFOLDER.DLL").c_str()));
+    if (!shFolder_) return std::nullopt;
     const auto entry = reinterpret_cast<ShGetFolderPathW>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library.Get(), "SHGetFolderPathW")));
+        reinterpret_cast<void (*)()>(GetProcAddress(shFolder_.Get(), "SHGetFolderPathW")));
     if (!entry) return std::nullopt;
     // The call takes a buffer of MAX_PATH characters; it writes no more.
     std::wstring buffer(MAX_PATH, L'\0');
@@ -90,7 +79,7 @@ std::optional<std::string> LinkText(int capacity, Read read) {
 }  // namespace
 
 bool Win32Shell::CreateShortcut(const platform::ShortcutTarget& link) {
-    const ComApartment apartment;
+    EnterCom();
     const ComPtr<IShellLinkW> shellLink = NewShellLink();
     if (!shellLink) return false;
     if (FAILED(shellLink.Get()->SetPath(Widen(link.target).c_str()))) return false;
@@ -103,7 +92,7 @@ bool Win32Shell::CreateShortcut(const platform::ShortcutTarget& link) {
 }
 
 std::optional<platform::ShortcutTarget> Win32Shell::ReadShortcut(std::string_view linkPath) {
-    const ComApartment apartment;
+    EnterCom();
     const ComPtr<IShellLinkW> shellLink = NewShellLink();
     if (!shellLink) return std::nullopt;
     IShellLinkW* const link = shellLink.Get();
@@ -123,6 +112,7 @@ std::optional<platform::ShortcutTarget> Win32Shell::ReadShortcut(std::string_vie
 }
 
 bool Win32Shell::Open(std::string_view file, std::string_view parameters, std::string_view directory) {
+    EnterCom();
     const std::wstring fileName = Widen(file), arguments = Widen(parameters), folder = Widen(directory);
     const HINSTANCE result =
         ShellExecuteW(nullptr, nullptr, fileName.c_str(), arguments.empty() ? nullptr : arguments.c_str(),

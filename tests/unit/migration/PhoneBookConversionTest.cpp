@@ -202,8 +202,8 @@ TEST_F(PhoneBookConversionTest, NothingHappensWithoutVersion4BooksOrConsent) {
 // A read fails halfway through the second of three books: the first stays
 // converted, the partly written second is removed, the third is left alone.
 TEST_F(PhoneBookConversionTest, AReadFailureStopsAtThatBook) {
-    // The second book spans three buffers; the first two take two reads
-    // (the data, then the end).
+    // The second book spans three views of the file and the first takes
+    // one: the fourth read is the second book's last view.
     const std::size_t entries = 2 * migration::kStreamBufferBytes / 698 + 10;
     std::string second;
     for (std::size_t i = 0; i < entries; ++i) second += OldEntry(Entry{static_cast<int>(i)});

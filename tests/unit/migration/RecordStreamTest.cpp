@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace kl::migration {
@@ -72,6 +74,70 @@ TEST(RecordReader, AReadErrorReachesTheCaller) {
     std::size_t whole = 0;
     EXPECT_THROW(while (reader.Next())++ whole, platform::SystemError);
     EXPECT_EQ(whole, kRecordsPerBuffer<Record7>);
+}
+
+// A file the machine maps: each view is a copy of the bytes asked for, so a
+// record read from a view released since shows up under the sanitizers. It
+// counts the views alive at once, fails the view that starts at `failAt`,
+// and refuses plain reads.
+class MappedFile : public platform::InputFile {
+public:
+    explicit MappedFile(std::string bytes, std::uint64_t failAt = std::string::npos)
+        : bytes_(std::move(bytes)), failAt_(failAt) {}
+    std::size_t Read(std::span<std::byte>) override { throw std::logic_error("a mapped file is never read"); }
+    std::uint64_t Size() const override { return bytes_.size(); }
+    std::unique_ptr<platform::FileView> Map(std::uint64_t offset, std::size_t length) override {
+        if (offset >= failAt_) throw platform::SystemError(30, "map fault");
+        const std::size_t from = std::min<std::size_t>(offset, bytes_.size());
+        return std::make_unique<View>(*this, bytes_.substr(from, length));
+    }
+    int mostAlive_ = 0;
+
+private:
+    class View : public platform::FileView {
+    public:
+        View(MappedFile& file, std::string bytes) : file_(file), bytes_(std::move(bytes)) {
+            file_.mostAlive_ = std::max(file_.mostAlive_, ++file_.alive_);
+        }
+        ~View() override { --file_.alive_; }
+        std::span<const std::byte> Bytes() const override { return std::as_bytes(std::span(bytes_)); }
+
+    private:
+        MappedFile& file_;
+        std::string bytes_;
+    };
+
+    std::string bytes_;
+    std::uint64_t failAt_;
+    int alive_ = 0;
+};
+
+// A mapped file is walked view by view, one view at a time: its records
+// come out whole and in order, a trailing fragment is dropped, and nothing
+// is read into a buffer.
+TEST(RecordReader, WalksAMappedFileViewByView) {
+    const std::size_t viewBytes = 7 * kRecordsPerBuffer<Record7>;
+    for (std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{7}, viewBytes, 3 * viewBytes + 12}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const std::string bytes = Pattern(size);
+        MappedFile file(bytes);
+        RecordReader<Record7> reader(file);
+        std::string read;
+        while (const Record7* record = reader.Next()) read.append(record->bytes.data(), record->bytes.size());
+        EXPECT_TRUE(read == bytes.substr(0, size - size % 7));
+        EXPECT_EQ(file.mostAlive_, 1);
+    }
+}
+
+// A failed mapping reaches the caller once the views before it have been
+// handed out.
+TEST(RecordReader, AMappingErrorReachesTheCaller) {
+    const std::size_t viewBytes = 7 * kRecordsPerBuffer<Record7>;
+    MappedFile file(Pattern(3 * viewBytes), 2 * viewBytes);
+    RecordReader<Record7> reader(file);
+    std::size_t whole = 0;
+    EXPECT_THROW(while (reader.Next())++ whole, platform::SystemError);
+    EXPECT_EQ(whole, 2 * kRecordsPerBuffer<Record7>);
 }
 
 // Records come out in order across many buffers, in a few large writes
