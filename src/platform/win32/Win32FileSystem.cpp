@@ -39,13 +39,23 @@ private:
     std::size_t skip_, length_;
 };
 
+// A read error in a mapped view ends the program instead of failing a call,
+// so only files on a local fixed disk are mapped; those on a network share
+// or a removable medium, which may go away mid-read, are read.
+bool OnFixedDrive(const std::wstring& path) {
+    std::wstring volume(path.size() + 2, L'\0');
+    if (!GetVolumePathNameW(path.c_str(), volume.data(), static_cast<DWORD>(volume.size()))) return false;
+    return GetDriveTypeW(volume.c_str()) == DRIVE_FIXED;
+}
+
 class Win32InputFile : public platform::InputFile {
 public:
-    explicit Win32InputFile(KernelHandle file) : file_(std::move(file)) {}
+    Win32InputFile(KernelHandle file, bool mappable) : file_(std::move(file)), mappable_(mappable) {}
 
     // The file is mapped whole, once, at its size then; each view starts at
     // the boundary of the system's allocation granularity before `offset`.
     std::unique_ptr<platform::FileView> Map(std::uint64_t offset, std::size_t length) override {
+        if (!mappable_) return nullptr;
         if (!mapping_) {
             mappedSize_ = Size();
             if (mappedSize_ == 0) return std::make_unique<Win32FileView>(MappedView(), 0, 0);
@@ -80,6 +90,7 @@ public:
 
 private:
     KernelHandle file_;
+    bool mappable_;
     MappingHandle mapping_;
     std::uint64_t mappedSize_ = 0;
     std::uint64_t granularity_ = 1;
@@ -210,10 +221,11 @@ bool Win32FileSystem::ReplaceAtRestart(std::string_view from, std::string_view t
 bool Win32FileSystem::CancelAtRestart(std::string_view from) { return CancelPendingRenames(Widen(from)); }
 
 std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(std::string_view path) {
-    KernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const std::wstring name = Widen(path);
+    KernelHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw LastError();
-    return std::make_unique<Win32InputFile>(std::move(file));
+    return std::make_unique<Win32InputFile>(std::move(file), OnFixedDrive(name));
 }
 
 std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateFile(std::string_view path) {
