@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "install/CopyCheck.h"
 #include "lang/MessageDialog.h"
 
 namespace kl::install {
@@ -13,12 +14,17 @@ FileCopier::FileCopier(const InstallContext& context, InstallLog& log)
       copying_(context.language.GetLangStr("Копируется файл", "cCopyFile", lang::SETUP) + ": ") {}
 
 bool FileCopier::CopyOneFile(std::string_view source, std::string_view destination) {
+    std::optional<CopyCheck> check = CopyCheck::Admit(context_, source);
+    if (!check) return false;
     log_.File(destination);
     context_.screens.ShowCopying(copying_ + std::string(destination));
 
     InstallScreens& screens = context_.screens;
     const std::optional<platform::EntryFacts> copied = context_.machine.files.CopyFileWithProgress(
-        source, destination, false, [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); });
+        source, destination, false, [&](std::uint64_t copied, std::span<const std::byte> piece) {
+            check->Read(piece);
+            screens.ShowFileProgress(copied);
+        });
     if (!copied) {
         screens.ShowFileProgress(0);
         // The window names the file the message is about, however soon after
@@ -31,6 +37,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
         screens.UpdateBackdrop();
         return false;
     }
+    check->Verify(copied->size);
     screens.AdvanceProgress(copied->size);
     return true;
 }

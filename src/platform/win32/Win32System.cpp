@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/GrowingText.h"
+#include "platform/win32/Win32Signature.h"
 #include "platform/win32/WideText.h"
 
 namespace kl::win32 {
@@ -96,5 +97,9 @@ std::string Win32System::FormatShortDate(const platform::LocalTime& time) {
 
 int Win32System::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int Win32System::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+bool Win32System::VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) {
+    return SignatureHolds(content, signature);
+}
 
 }  // namespace kl::win32

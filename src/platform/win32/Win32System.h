@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/win32/Win32Sha256.h"
 
 namespace kl::win32 {
 
@@ -20,6 +21,11 @@ public:
     std::string FormatShortDate(const platform::LocalTime& time) override;
     int ScreenWidth() override;
     int ScreenHeight() override;
+    std::unique_ptr<platform::Sha256> StartSha256() override { return sha256_.Start(); }
+    bool VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) override;
+
+private:
+    Sha256Provider sha256_;
 };
 
 }  // namespace kl::win32

@@ -1,4 +1,6 @@
+#include "../trust/MediumOnDisk.h"
 #include "InstallFixture.h"
+#include "install/CopyCheck.h"
 #include "install/FileCopy.h"
 
 namespace kl::test {
@@ -115,6 +117,21 @@ TEST_F(FileCopyTest, AFailedLogLineEndsTheStepBeforeTheCopy) {
     EXPECT_THROW(install::FileCopier(*context, *log).CopyOneFile(source, destination), platform::SystemError);
     EXPECT_FALSE(machine.files.Has(destination));
     EXPECT_TRUE(screens.events.empty());
+}
+
+// A listed file is hashed from the pieces the copy reads: the source is not
+// opened again for it, and a source that changed is told only once written.
+TEST_F(FileCopyTest, AListedFileIsHashedAsTheCopyReadsItWithoutASecondPass) {
+    env.manifest = trust::MediumManifest::Parse(ManifestOf(machine, {"koralink.exe"}));
+    machine.files.FailOpen(source);
+    Context();
+    OpenLog();
+    EXPECT_TRUE(install::FileCopier(*context, *log).CopyOneFile(source, destination));
+    EXPECT_EQ(machine.files.Contents(destination), "new program");
+
+    machine.files.AddFile(source, "new programme");
+    EXPECT_THROW(install::FileCopier(*context, *log).CopyOneFile(source, destination), install::MediumDamaged);
+    EXPECT_EQ(machine.files.Contents(destination), "new programme") << "refused once written, for the journal to undo";
 }
 
 }  // namespace
