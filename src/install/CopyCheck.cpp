@@ -21,6 +21,16 @@ std::optional<CopyCheck> CopyCheck::Admit(const InstallContext& context, std::st
     return CopyCheck(context, source, listed);
 }
 
+void CopyCheck::Read(std::uint64_t copied, std::span<const std::byte> piece) {
+    if (!listed_) return;
+    if (copied == piece.size() && hashed_ > 0) {
+        hash_ = context_->machine.system.StartSha256();
+        hashed_ = 0;
+    }
+    hash_->Add(piece);
+    hashed_ += piece.size();
+}
+
 void CopyCheck::Verify(std::uint64_t size) {
     if (!listed_) return;
     if (size == listed_->size && hash_->Finish() == listed_->digest) return;

@@ -31,10 +31,10 @@ public:
     // run log is told.
     static std::optional<CopyCheck> Admit(const InstallContext& context, std::string_view source);
 
-    // Each piece of the source as the copy reads it.
-    void Read(std::span<const std::byte> piece) {
-        if (hash_) hash_->Add(piece);
-    }
+    // Each piece of the source as the copy reads it, `copied` the bytes read
+    // so far with it. A copy tried again from its start (the first piece once
+    // more) is hashed anew.
+    void Read(std::uint64_t copied, std::span<const std::byte> piece);
     // Once the copy is written, `size` bytes: throws MediumDamaged when the
     // bytes read differ from the manifest's.
     void Verify(std::uint64_t size);
@@ -46,6 +46,7 @@ private:
     std::string source_;
     const trust::ListedFile* listed_;  // null without a manifest
     std::unique_ptr<platform::Sha256> hash_;
+    std::uint64_t hashed_ = 0;  // bytes added to hash_
 };
 
 }  // namespace kl::install

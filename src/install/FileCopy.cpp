@@ -22,7 +22,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
     InstallScreens& screens = context_.screens;
     const std::optional<platform::EntryFacts> copied = context_.machine.files.CopyFileWithProgress(
         source, destination, false, [&](std::uint64_t copied, std::span<const std::byte> piece) {
-            check->Read(piece);
+            check->Read(copied, piece);
             screens.ShowFileProgress(copied);
         });
     if (!copied) {

@@ -134,5 +134,31 @@ TEST_F(FileCopyTest, AListedFileIsHashedAsTheCopyReadsItWithoutASecondPass) {
     EXPECT_EQ(machine.files.Contents(destination), "new programme") << "refused once written, for the journal to undo";
 }
 
+// A file system that reads every file twice from its start, as a copy tried
+// again after a failure on the way would.
+class CopyingTwice : public MemoryFileSystem {
+public:
+    std::optional<platform::EntryFacts> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                             bool failIfExists,
+                                                             const platform::CopyProgress& progress) override {
+        MemoryFileSystem::CopyFileWithProgress(source, destination, failIfExists, progress);
+        return MemoryFileSystem::CopyFileWithProgress(source, destination, failIfExists, progress);
+    }
+};
+
+TEST_F(FileCopyTest, ACopyTriedAgainFromItsStartIsHashedAnew) {
+    CopyingTwice twice;
+    twice.AddDrive('d');
+    twice.AddFile(source, std::string(200 * 1024, 'k'));
+    twice.AddDirectory(env.InstallDir);
+    machine.files.AddFile(source, std::string(200 * 1024, 'k'));
+    env.manifest = trust::MediumManifest::Parse(ManifestOf(machine, {"koralink.exe"}));
+    platform::Machine onTwice{machine.registry,  machine.profiles, twice,           machine.shell,
+                              machine.libraries, machine.system,   machine.desktop, machine.dialogs};
+    install::InstallContext c = ContextOn(onTwice, env, screens);
+    install::InstallLog rowLog(twice, env.InstallDir + "\\install.log");
+    EXPECT_TRUE(install::FileCopier(c, rowLog).CopyOneFile(source, destination));
+}
+
 }  // namespace
 }  // namespace kl::test
