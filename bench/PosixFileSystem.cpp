@@ -170,7 +170,7 @@ std::optional<platform::EntryFacts> PosixFileSystem::CopyFileWithProgress(std::s
             while (const std::size_t n = in->Read(buffer)) {
                 out->Write(std::span(buffer).first(n));
                 copied += n;
-                if (progress) progress(copied);
+                if (progress) progress(copied, std::span(buffer).first(n));
             }
         }
         struct stat st {};

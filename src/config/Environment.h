@@ -3,8 +3,11 @@
 // earlier installation.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "trust/MediumManifest.h"
 
 namespace kl::config {
 
@@ -28,6 +31,9 @@ struct Environment {
     std::string PrevPath;
     std::string PrevVersion;
     std::vector<std::string> GroupList;
+    // The medium's manifest, checked at start-up; none when the medium has
+    // none, and nothing of it is verified.
+    std::optional<trust::MediumManifest> manifest;
 };
 
 }  // namespace kl::config

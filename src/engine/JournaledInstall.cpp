@@ -41,6 +41,7 @@ public:
     void HideProgress() override { screens_.HideProgress(); }
     void ShowWizard() override { screens_.ShowWizard(); }
     void UpdateBackdrop() override { screens_.UpdateBackdrop(); }
+    void Note(const std::string& text) override { screens_.Note(text); }
 
 private:
     install::InstallScreens& screens_;

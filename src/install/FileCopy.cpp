@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "install/ReplaceAtRestart.h"
+#include "install/CopyCheck.h"
 #include "lang/MessageDialog.h"
 
 namespace kl::install {
@@ -14,11 +15,16 @@ FileCopier::FileCopier(const InstallContext& context, InstallLog& log)
       copying_(context.language.GetLangStr("Копируется файл", "cCopyFile", lang::SETUP) + ": ") {}
 
 bool FileCopier::CopyOneFile(std::string_view source, std::string_view destination) {
+    std::optional<CopyCheck> check = CopyCheck::Admit(context_, source);
+    if (!check) return false;
     log_.File(destination);
     context_.screens.ShowCopying(copying_ + std::string(destination));
 
     InstallScreens& screens = context_.screens;
-    const platform::CopyProgress progress = [&screens](std::uint64_t copied) { screens.ShowFileProgress(copied); };
+    const platform::CopyProgress progress = [&](std::uint64_t copied, std::span<const std::byte> piece) {
+        check->Read(copied, piece);
+        screens.ShowFileProgress(copied);
+    };
     std::optional<platform::EntryFacts> copied =
         context_.machine.files.CopyFileWithProgress(source, destination, false, progress);
     if (!copied) {
@@ -37,6 +43,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view destinati
         screens.UpdateBackdrop();
         return false;
     }
+    check->Verify(copied->size);
     screens.AdvanceProgress(copied->size);
     return true;
 }

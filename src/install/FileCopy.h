@@ -16,7 +16,9 @@ public:
     // Looks up the text of the file line once, for every file it copies.
     FileCopier(const InstallContext& context, InstallLog& log);
 
-    // Copies `source` over `destination`. The "file:" line of the
+    // Copies `source` over `destination`, checked against the medium's
+    // manifest (CopyCheck): a file it does not list is not copied, and one
+    // that differs from it throws MediumDamaged once copied. The "file:" line of the
     // destination is written first, so a failed copy is logged too; a
     // failure to write it throws platform::SystemError. While the file is
     // copied the bar shows how far it got; a failed copy is reported in an

@@ -44,6 +44,8 @@ public:
     // Shows the wizard again, in front of the other windows.
     virtual void ShowWizard() = 0;
     virtual void UpdateBackdrop() = 0;
+    // A line for the run log alone, in English, that no window shows.
+    virtual void Note(const std::string& text) = 0;
 };
 
 }  // namespace kl::install

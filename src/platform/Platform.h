@@ -11,6 +11,7 @@
 // through the system's ANSI code page.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -216,9 +217,10 @@ public:
     virtual void Write(std::span<const std::byte> bytes) = 0;
 };
 
-// Told from time to time during a copy how many bytes of the file are
-// copied so far.
-using CopyProgress = std::function<void(std::uint64_t copied)>;
+// Told after each piece of a copy how many bytes of the file are copied so
+// far, and the piece itself as it was read from the source, so that a
+// reader of the copy needs no second pass over the file.
+using CopyProgress = std::function<void(std::uint64_t copied, std::span<const std::byte> piece)>;
 
 class FileSystem {
 public:
@@ -367,6 +369,18 @@ public:
 
 // ---------------------------------------------------------------- system
 
+using Sha256Digest = std::array<std::uint8_t, 32>;
+
+// A SHA-256 hash of bytes given piece by piece, released by its destructor.
+class Sha256 {
+public:
+    virtual ~Sha256() = default;
+    // Throws SystemError when the system's hashing fails.
+    virtual void Add(std::span<const std::byte> bytes) = 0;
+    // The digest of every byte added; nothing may be added after.
+    virtual Sha256Digest Finish() = 0;
+};
+
 struct SpoolerAnswer {
     bool ok = false;
     std::string folder;       // when ok
@@ -395,6 +409,14 @@ public:
     virtual int ScreenHeight() = 0;
     // Dots per inch of the screen, which the backdrop's pictures are drawn for.
     virtual int ScreenDpi() = 0;
+    // A new SHA-256 hash: the system's own hashing (CNG, bcrypt.dll). Throws
+    // SystemError when the system has none.
+    virtual std::unique_ptr<Sha256> StartSha256() = 0;
+    // Whether `signature`, a detached PKCS#7 signature in DER, signs
+    // `content` with the key of the signer's certificate it carries
+    // (crypt32's CryptVerifyDetachedMessageSignature). Who the signer is, and
+    // whether anyone trusts that certificate, is not asked.
+    virtual bool VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) = 0;
 };
 
 // ---------------------------------------------------------------- processes and windows

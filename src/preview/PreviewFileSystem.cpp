@@ -11,6 +11,9 @@ namespace {
 
 namespace attr = platform::attr;
 
+// The size of the pieces a copy reads.
+constexpr std::size_t kCopyPiece = 256 * 1024;
+
 std::string Id(std::string_view path) { return text::ToLower(text::NormalPath(path)); }
 
 std::string_view NameOf(std::string_view path) { return path.substr(path.find_last_of('\\') + 1); }
@@ -238,7 +241,17 @@ std::optional<platform::EntryFacts> PreviewFileSystem::CopyFileWithProgress(std:
                                                                             const platform::CopyProgress& progress) {
     const std::optional<Entry> copied = Copy(source, destination, failIfExists);
     if (!copied) return std::nullopt;
-    if (progress) progress(copied->size);
+    if (progress) {
+        // The source is read as the copy would read it, so that whoever
+        // checks the pieces (the medium's manifest) sees the same bytes.
+        const std::unique_ptr<platform::InputFile> input = OpenRead(source);
+        std::vector<std::byte> buffer(kCopyPiece);
+        std::uint64_t done = 0;
+        for (std::size_t got; (got = input->Read(buffer)) != 0;) {
+            done += got;
+            progress(done, std::span<const std::byte>(buffer.data(), got));
+        }
+    }
     platform::EntryFacts facts;
     facts.attributes = copied->attributes;
     facts.size = copied->size;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/FileKind.h"
@@ -156,6 +157,11 @@ public:
     std::function<void()> onInstall;
     // Called with each status line the install phase shows.
     std::function<void(const std::string&)> onStatus;
+    // Called with each line of the install phase for the run log alone.
+    std::function<void(const std::string&)> onNote;
+    // The medium's manifest as start-up checked it; without one the medium
+    // is not verified, and the summary says so.
+    void TrustMedium(std::optional<trust::MediumManifest> manifest) { env_.manifest = std::move(manifest); }
     // True once the install phase has reached the finish page.
     bool Installed() const { return installed_; }
     // The files the install phase could not copy.

@@ -99,6 +99,9 @@ public:
         if (progress_) ShowPending();
         if (backdrop_) backdrop_->Repaint();
     }
+    void Note(const std::string& text) override {
+        if (wizard_.onNote) wizard_.onNote(text);
+    }
 
 private:
     static constexpr std::chrono::milliseconds kFrame{30};

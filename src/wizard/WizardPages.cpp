@@ -217,6 +217,10 @@ void TWizardDlg::ShowSummaryPage() {
         LicenceRe.AddLine(Text("Группа в меню Пуск", "cStartGroup") + ":");
         LicenceRe.AddLine(kSummaryIndent + PathEdit.Caption());
     }
+    if (!env_.manifest) {
+        LicenceRe.AddLine("");
+        LicenceRe.AddLine(Text("Установочный носитель не проверен: на нём нет описи файлов.", "cNotVerified"));
+    }
     NextBtn.SetCaption(Text("Установить", "cInstall"));
     Label6.SetCaption(Formatted("Готово", "cReady"));
     Label1.SetCaption(Text("Все готово к установке", "cAllReady"));

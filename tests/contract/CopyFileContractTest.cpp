@@ -169,9 +169,9 @@ TEST(CopyFileContract, TheCopyWithProgressTellsEachPieceAndTheSize) {
         std::vector<std::uint64_t> told;
         std::optional<std::uint64_t> size;
         const Copy withProgress = [&](const std::wstring& from, const std::wstring& to, bool failIfExists) {
-            const std::optional<platform::EntryFacts> copied =
-                files.CopyFileWithProgress(win32::Narrow(from), win32::Narrow(to), failIfExists,
-                                           [&](std::uint64_t bytes) { told.push_back(bytes); });
+            const std::optional<platform::EntryFacts> copied = files.CopyFileWithProgress(
+                win32::Narrow(from), win32::Narrow(to), failIfExists,
+                [&](std::uint64_t bytes, std::span<const std::byte>) { told.push_back(bytes); });
             if (copied) size = copied->size;
             return copied.has_value();
         };

@@ -116,14 +116,20 @@ TEST_P(FileSystemContract, CopyFailsWithoutSourceOrTargetFolder) {
     EXPECT_FALSE(Files().CopyFileTo(Path("new.dat"), Path("No folder\\copy.dat"), false));
 }
 
-TEST_P(FileSystemContract, CopyWithProgressTellsHowFarItGotAndTheSize) {
+// The pieces told are the bytes read, in order: a reader of the copy (the
+// manifest's hash) needs them all, once each.
+TEST_P(FileSystemContract, CopyWithProgressTellsHowFarItGotEachPieceAndTheSize) {
     const std::string large(200 * 1024 + 3, 'q');
     TheWorld().PutFile("large.dat", large);
     TheWorld().PutFile("old.dat", "old");
     TheWorld().PutFile("locked.dat", "old");
     TheWorld().SetAttributes("locked.dat", attr::ReadOnly);
     std::vector<std::uint64_t> told;
-    const auto progress = [&](std::uint64_t copied) { told.push_back(copied); };
+    std::string read;
+    const auto progress = [&](std::uint64_t copied, std::span<const std::byte> piece) {
+        told.push_back(copied);
+        read.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    };
 
     EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("old.dat"), true, progress), std::nullopt);
     EXPECT_EQ(Contents(Files(), Path("old.dat")), "old");
@@ -136,13 +142,16 @@ TEST_P(FileSystemContract, CopyWithProgressTellsHowFarItGotAndTheSize) {
     ASSERT_FALSE(told.empty());
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     EXPECT_EQ(told.back(), large.size());
+    EXPECT_TRUE(read == large) << "the pieces told are not the file's bytes";
 
     told.clear();
+    read.clear();
     EXPECT_EQ(Files().CopyFileWithProgress(Path("large.dat"), Path("locked.dat"), false, progress), std::nullopt);
     EXPECT_EQ(Contents(Files(), Path("locked.dat")), "old");
     EXPECT_EQ(Files().CopyFileWithProgress(Path("absent.dat"), Path("new.dat"), false, progress), std::nullopt);
     EXPECT_FALSE(Files().FileExists(Path("new.dat")));
     EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(read.empty());
 }
 
 // Undo removes a file it created only while a held entry of it tells the

@@ -22,6 +22,9 @@ MediumCopy::MediumCopy() {
     std::filesystem::remove(folder);
     std::filesystem::copy(FromTestsFolder(KL_STANDARD_MEDIUM_FROM_TESTS), folder,
                           std::filesystem::copy_options::recursive);
+    // The tests change the copy's files: it goes without the manifest, which
+    // would refuse them, and installs unverified.
+    for (const wchar_t* name : {L"medium.sha256", L"medium.sha256.p7s"}) std::filesystem::remove(folder / name);
     folder_ = folder.make_preferred().wstring();
 }
 

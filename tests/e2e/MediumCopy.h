@@ -1,5 +1,6 @@
 // A private copy of the standard sample medium in the temporary folder, for
-// one test to change or damage; removed again when the owner goes.
+// one test to change or damage, without the medium's manifest; removed again
+// when the owner goes.
 #pragma once
 
 #include <filesystem>

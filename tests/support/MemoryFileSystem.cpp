@@ -462,9 +462,11 @@ std::optional<platform::EntryFacts> MemoryFileSystem::CopyFileWithProgress(std::
     const Node& copy = *Lookup(destination);
     const std::uint64_t size = copy.bytes.size();
     constexpr std::uint64_t kPiece = 64 * 1024;
+    const auto bytes = std::as_bytes(std::span(copy.bytes.data(), copy.bytes.size()));
     for (std::uint64_t copied = 0; progress && copied < size;) {
+        const std::uint64_t from = copied;
         copied = std::min(size, copied + kPiece);
-        progress(copied);
+        progress(copied, bytes.subspan(from, copied - from));
     }
     return FactsOf(copy);
 }

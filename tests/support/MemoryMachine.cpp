@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CodePage.h"
+#include "PortableSha256.h"
 #include "text/CaseFold.h"
 
 namespace kl::test {
@@ -71,6 +72,14 @@ MemoryMachine::MemoryMachine() {
 
 void MemoryMachine::AddProfile(std::string_view path, std::string_view utf8Text) {
     files.AddFile(path, ToAnsi(utf8Text));
+}
+
+std::unique_ptr<platform::Sha256> MemorySystem::StartSha256() { return std::make_unique<PortableSha256>(); }
+
+bool MemorySystem::VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) {
+    const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+    const std::string_view given(reinterpret_cast<const char*>(signature.data()), signature.size());
+    return given == SignatureOf(text);
 }
 
 }  // namespace kl::test

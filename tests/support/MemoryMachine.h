@@ -52,6 +52,13 @@ public:
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
     int ScreenDpi() override { return screenDpi; }
+    // Portable SHA-256, the same digests the system's hashing gives.
+    std::unique_ptr<platform::Sha256> StartSha256() override;
+    // A signature of this machine holds when it is SignatureOf the content.
+    bool VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) override;
+    static std::string SignatureOf(std::string_view content) {
+        return "signed by the test key: " + std::string(content);
+    }
 };
 
 class MemoryDesktop : public platform::Desktop {

@@ -44,6 +44,7 @@ public:
     void HideProgress() override { Record("hide progress"), progressVisible = false; }
     void ShowWizard() override { Record("show wizard"), wizardVisible = true; }
     void UpdateBackdrop() override { Record("backdrop"); }
+    void Note(const std::string& text) override { Record("note: " + text); }
 
 private:
     void Record(std::string event) { events.push_back(std::move(event)); }

@@ -14,15 +14,20 @@
 #include "windows/ProgramSession.h"
 #include "config/ProductResources.h"
 #include "config/SetupConfig.h"
+#include "lang/Format.h"
+#include "lang/Language.h"
+#include "lang/MessageDialog.h"
 #include "forms/CopyFilesForm.h"
 #include "platform/win32/RealMachine.h"
 #include "base/EndProgram.h"
+#include "base/Product.h"
 #include "cmdline/ChoicesFile.h"
 #include "cmdline/CommandLine.h"
 #include "cmdline/HelpText.h"
 #include "cmdline/RunLog.h"
 #include "platform/win32/WideText.h"
 #include "preview/PreviewMachine.h"
+#include "trust/MediumCheck.h"
 #include "unattended/Settle.h"
 #include "unattended/UnattendedDialogs.h"
 #include "unattended/UnattendedRun.h"
@@ -81,7 +86,8 @@ void SaveChoicesAt(const std::optional<std::string>& path, const wizard::TWizard
 
 // The wizard, as without switches; the run log and the choices file follow it.
 cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductResources& resources,
-                            const cmdline::UnattendedOptions& options, cmdline::RunLog& log) {
+                            const cmdline::UnattendedOptions& options, cmdline::RunLog& log,
+                            std::optional<trust::MediumManifest> manifest) {
     ui::Application application;
     application.SetTitle("Setup");
 
@@ -91,6 +97,8 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductRes
     forms::TCopyFilesForm copyFiles;
     wizard.onInstall = [&] { SaveChoicesAt(options.saveInfFile, wizard, log); };
     wizard.onStatus = [&](const std::string& text) { log.Step(text); };
+    wizard.onNote = [&](const std::string& text) { log.Line("note", text); };
+    wizard.TrustMedium(std::move(manifest));
 
     bool started = false;
     cmdline::ExitCode code = cmdline::ExitCode::Cancelled;
@@ -129,7 +137,8 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductRes
 // nothing at all. With /WHATIF the machine changes nothing: each change the
 // run would make goes to the run log instead, as it comes.
 cmdline::ExitCode RunUnattended(win32::RealMachine& real, const config::ProductResources& resources,
-                                const cmdline::UnattendedOptions& options, cmdline::RunLog& log) {
+                                const cmdline::UnattendedOptions& options, cmdline::RunLog& log,
+                                std::optional<trust::MediumManifest> manifest) {
     const cmdline::InstallSettings& choices = options.choices;
     unattended::UnattendedDialogs quiet(log,
                                         {choices.closeApplications.value_or(false), choices.convert.value_or(true)});
@@ -147,6 +156,8 @@ cmdline::ExitCode RunUnattended(win32::RealMachine& real, const config::ProductR
     wizard::TWizardDlg wizard(machine, application);
     forms::TCopyFilesForm copyFiles;
     wizard.onStatus = [&](const std::string& text) { log.Step(text); };
+    wizard.onNote = [&](const std::string& text) { log.Line("note", text); };
+    wizard.TrustMedium(std::move(manifest));
     try {
         wizard.FormCreate(resources);
         if (application.Terminated()) return cmdline::ExitCode::CannotStart;
@@ -182,6 +193,31 @@ cmdline::ExitCode Refuse(platform::Machine& machine, std::string_view arguments,
     return cmdline::ExitCode::BadCommandLine;
 }
 
+// A medium that does not match its manifest, found before a library of it
+// was loaded: told in the run log and, unless a silent run was asked for,
+// in a message naming the file; in the medium's default language unless
+// the file refused is a text file that language would be read from.
+cmdline::ExitCode RefuseMedium(platform::Machine& machine, const trust::MediumCheck& check,
+                               const cmdline::UnattendedOptions& options, cmdline::RunLog& log) {
+    log.Line("error", trust::FindingText(check));
+    if (options.silence != cmdline::Silence::None) return cmdline::ExitCode::CannotStart;
+    lang::Language language(machine.profiles);
+    const std::string sourceDir = config::SourceDirOf(machine.system.ProgramPath());
+    const bool textFile = check.file.ends_with(".ini") || check.file.ends_with(".lng");
+    const std::string defaultLanguage = config::ReadSetupConfig(machine.profiles, sourceDir).DefaultLanguage;
+    if (!textFile && !defaultLanguage.empty() && defaultLanguage != product::kBuiltInLanguage)
+        language.Select(0, defaultLanguage, sourceDir);
+    const std::string text =
+        check.finding == trust::Finding::BadSignature
+            ? language.GetLangStr("Подпись описи носителя %s неверна: установочный носитель повреждён или подменён.",
+                                  "cBadSignature", lang::SETUP)
+            : language.GetLangStr("Файл %s не соответствует описи носителя: установочный носитель повреждён.",
+                                  "cMediumDamaged", lang::SETUP);
+    lang::ShowMessageDlg(machine.dialogs, language, lang::FormatText(text, {check.file}), platform::DialogType::Error,
+                         lang::mbOK);
+    return cmdline::ExitCode::CannotStart;
+}
+
 int Run(std::wstring_view commandLine) {
     win32::ProgramSession session;
     platform::Machine machine = session.Machine();
@@ -208,12 +244,23 @@ int Run(std::wstring_view commandLine) {
     }
     options.choices = std::get<cmdline::InstallSettings>(std::move(settled));
 
+    // The medium is checked before a library of it is loaded.
+    trust::MediumCheck medium =
+        trust::CheckMediumAtStart(machine.files, machine.system, config::SourceDirOf(machine.system.ProgramPath()));
+    if (medium.Refused()) {
+        const cmdline::ExitCode refused = RefuseMedium(machine, medium, options, log);
+        log.Exit(refused);
+        return cmdline::ToInt(refused);
+    }
+    if (!medium.manifest) log.Line("check", "the medium has no manifest (medium.sha256): its files are not verified");
+
     // The resource library is read once, for the backdrop and the wizard.
     const config::ProductResources resources =
         config::ReadProductResources(machine.libraries, config::SourceDirOf(machine.system.ProgramPath()));
-    const cmdline::ExitCode code = options.silence == cmdline::Silence::None
-                                       ? RunWizard(machine, resources, options, log)
-                                       : RunUnattended(session.Real(), resources, options, log);
+    const cmdline::ExitCode code =
+        options.silence == cmdline::Silence::None
+            ? RunWizard(machine, resources, options, log, std::move(medium.manifest))
+            : RunUnattended(session.Real(), resources, options, log, std::move(medium.manifest));
     log.Exit(code);
     return cmdline::ToInt(code);
 }

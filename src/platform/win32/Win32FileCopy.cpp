@@ -106,7 +106,7 @@ std::optional<platform::EntryFacts> CopyFileInPieces(const std::wstring& source,
         if (got == 0) break;
         if (!WriteAll(to.Get(), buffer.data(), got)) return std::nullopt;
         copied += got;
-        if (progress) progress(copied);
+        if (progress) progress(copied, std::span(buffer).first(got));
     }
     const FILETIME lastWrite{facts.LastWriteTime.LowPart, static_cast<DWORD>(facts.LastWriteTime.HighPart)};
     SetFileTime(to.Get(), nullptr, nullptr, &lastWrite);

@@ -21,7 +21,7 @@ namespace kl::win32 {
 bool RefusesReplacement(const std::wstring& path);
 
 // Copies `source` over `destination` and tells `progress` (when set) the
-// bytes copied after each piece; what the handle it wrote through says of
+// bytes copied after each piece, with the piece; what the handle it wrote through says of
 // the copy, or no value with the system's error as the last error. As CopyFileW does, the copy takes
 // the source's attributes and time of last change; with `failIfExists` an
 // existing destination refuses (ERROR_FILE_EXISTS), a read-only or hidden

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/GrowingText.h"
+#include "platform/win32/Win32Signature.h"
 #include "platform/win32/WideText.h"
 
 namespace kl::win32 {
@@ -102,6 +103,10 @@ int Win32System::ScreenDpi() {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : 96;
+}
+
+bool Win32System::VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) {
+    return SignatureHolds(content, signature);
 }
 
 }  // namespace kl::win32

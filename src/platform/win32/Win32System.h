@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/win32/Win32Sha256.h"
 
 namespace kl::win32 {
 
@@ -21,6 +22,11 @@ public:
     int ScreenWidth() override;
     int ScreenHeight() override;
     int ScreenDpi() override;
+    std::unique_ptr<platform::Sha256> StartSha256() override { return sha256_.Start(); }
+    bool VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) override;
+
+private:
+    Sha256Provider sha256_;
 };
 
 }  // namespace kl::win32

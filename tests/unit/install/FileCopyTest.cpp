@@ -1,4 +1,6 @@
+#include "../trust/MediumOnDisk.h"
 #include "InstallFixture.h"
+#include "install/CopyCheck.h"
 #include "install/FileCopy.h"
 
 namespace kl::test {
@@ -166,6 +168,47 @@ TEST_F(FileCopyTest, AFileInUseIsReplacedWhenWindowsNextStarts) {
         EXPECT_EQ(m.files.FilesBelow(env.InstallDir),
                   (std::vector<std::string>{env.InstallDir + "\\install.log", destination}));
     }
+}
+
+// A listed file is hashed from the pieces the copy reads: the source is not
+// opened again for it, and a source that changed is told only once written.
+TEST_F(FileCopyTest, AListedFileIsHashedAsTheCopyReadsItWithoutASecondPass) {
+    env.manifest = trust::MediumManifest::Parse(ManifestOf(machine, {"koralink.exe"}));
+    machine.files.FailOpen(source);
+    Context();
+    OpenLog();
+    EXPECT_TRUE(install::FileCopier(*context, *log).CopyOneFile(source, destination));
+    EXPECT_EQ(machine.files.Contents(destination), "new program");
+
+    machine.files.AddFile(source, "new programme");
+    EXPECT_THROW(install::FileCopier(*context, *log).CopyOneFile(source, destination), install::MediumDamaged);
+    EXPECT_EQ(machine.files.Contents(destination), "new programme") << "refused once written, for the journal to undo";
+}
+
+// A file system that reads every file twice from its start, as a copy tried
+// again after a failure on the way would.
+class CopyingTwice : public MemoryFileSystem {
+public:
+    std::optional<platform::EntryFacts> CopyFileWithProgress(std::string_view source, std::string_view destination,
+                                                             bool failIfExists,
+                                                             const platform::CopyProgress& progress) override {
+        MemoryFileSystem::CopyFileWithProgress(source, destination, failIfExists, progress);
+        return MemoryFileSystem::CopyFileWithProgress(source, destination, failIfExists, progress);
+    }
+};
+
+TEST_F(FileCopyTest, ACopyTriedAgainFromItsStartIsHashedAnew) {
+    CopyingTwice twice;
+    twice.AddDrive('d');
+    twice.AddFile(source, std::string(200 * 1024, 'k'));
+    twice.AddDirectory(env.InstallDir);
+    machine.files.AddFile(source, std::string(200 * 1024, 'k'));
+    env.manifest = trust::MediumManifest::Parse(ManifestOf(machine, {"koralink.exe"}));
+    platform::Machine onTwice{machine.registry,  machine.profiles, twice,           machine.shell,
+                              machine.libraries, machine.system,   machine.desktop, machine.dialogs};
+    install::InstallContext c = ContextOn(onTwice, env, screens);
+    install::InstallLog rowLog(twice, env.InstallDir + "\\install.log");
+    EXPECT_TRUE(install::FileCopier(c, rowLog).CopyOneFile(source, destination));
 }
 
 }  // namespace

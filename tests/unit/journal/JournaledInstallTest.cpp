@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../install/InstallFixture.h"
+#include "../trust/MediumOnDisk.h"
 #include "base/EndProgram.h"
 #include "engine/InstallSequence.h"
 #include "engine/JournaledInstall.h"
@@ -213,6 +215,65 @@ TEST_F(JournaledInstall, EachFaultEndsNamedAndUndoneOrIsGonePast) {
         EXPECT_FALSE(screensOfRow.finishPage);
         EXPECT_EQ(journaled.TheJournal().Undo(), std::vector<Unrestored>{});
         EXPECT_EQ(Differences(before, Snapshot(machineOfRow)), std::vector<std::string>{});
+    }
+}
+
+// The medium's manifest during the copy: a file whose bytes differ from it
+// ends the installation naming it, undone to the machine as before; a file
+// it does not list is not copied, and only the run log is told; without a
+// manifest the same medium installs unchecked.
+TEST_F(JournaledInstall, TheManifestsVerdictsOnTheCopiedFiles) {
+    const std::vector<std::string> all = {"setup.ini", "koralink.exe", "krlnkf32.dll", "standard.klc"};
+    struct Row {
+        const char* what;
+        std::vector<std::string> listed;  // none: no manifest
+        std::string program;              // koralink.exe after the manifest was written
+        bool fails;
+        int failedCopies;
+        std::string note;
+    };
+    const std::string notListed = "note: not copied: D:\\standard.klc is not in the medium's manifest";
+    const Row rows[] = {
+        /* 0 */ {"every file as listed", all, "program", false, 0, ""},
+        /* 1 */ {"a changed byte", all, "progrAm", true, 0, ""},
+        /* 2 */ {"a byte more", all, "program!", true, 0, ""},
+        /* 3 */ {"a file not listed", {"setup.ini", "koralink.exe", "krlnkf32.dll"}, "program", false, 1, notListed},
+        /* 4 */ {"no manifest, a changed byte", {}, "progrAm", false, 0, ""},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const Row& r = rows[row];
+        MemoryMachine machineOfRow;
+        LayOutMedium(machineOfRow, env);
+        config::Environment envOfRow = env;
+        if (!r.listed.empty()) envOfRow.manifest = trust::MediumManifest::Parse(ManifestOf(machineOfRow, r.listed));
+        machineOfRow.files.AddFile("D:\\koralink.exe", r.program);
+        const MachineSnapshot before = Snapshot(machineOfRow);
+        platform::Machine seamOfRow = machineOfRow.Machine();
+        RecordingScreens screensOfRow;
+        const install::InstallContext context = ContextOn(seamOfRow, envOfRow, screensOfRow);
+        journal::JournaledMachine journaled(seamOfRow);
+
+        const engine::JournaledResult result = engine::RunJournaledInstall(context, journaled, application);
+        const bool noted =
+            std::find(screensOfRow.events.begin(), screensOfRow.events.end(), r.note) != screensOfRow.events.end();
+        EXPECT_TRUE(r.note.empty() || noted) << "row " << row << ": " << r.what;
+        if (!r.fails) {
+            ASSERT_FALSE(result.failure) << "row " << row << ": " << result.failure->message;
+            EXPECT_EQ(result.outcome.failedCopies, r.failedCopies) << "row " << row;
+            EXPECT_EQ(machineOfRow.files.Contents(env.InstallDir + "\\koralink.exe"), r.program) << "row " << row;
+            EXPECT_EQ(machineOfRow.files.Has(env.InstallDir + "\\COVER\\standard.klc"), r.failedCopies == 0)
+                << "row " << row;
+            EXPECT_TRUE(machineOfRow.dialogs.Shown().empty())
+                << "row " << row << ": " << TextsOf(machineOfRow.dialogs.Shown());
+            continue;
+        }
+        ASSERT_TRUE(result.failure) << "row " << row << ": " << r.what;
+        EXPECT_EQ(result.failure->step, "Копируется файл: " + env.InstallDir + "\\koralink.exe") << "row " << row;
+        EXPECT_EQ(result.failure->message,
+                  "Файл D:\\koralink.exe не соответствует описи носителя: установочный носитель повреждён.")
+            << "row " << row;
+        EXPECT_EQ(journaled.TheJournal().Undo(), std::vector<Unrestored>{}) << "row " << row;
+        EXPECT_EQ(Differences(before, Snapshot(machineOfRow)), std::vector<std::string>{}) << "row " << row;
     }
 }
 

@@ -16,9 +16,11 @@ protected:
         machine.files.AddDirectory("C:\\All\\Programs\\Accessories");
         machine.files.AddDirectory("C:\\All\\Programs\\Games");
     }
-    static std::string Summary(const std::string& folder, const char* group) {
+    // Without a manifest on the medium the summary ends saying so.
+    static std::string Summary(const std::string& folder, const char* group, bool verified = false) {
         std::string text = "Папка для установки:\r\n        " + folder + "\r\n";
         if (group) text += std::string("\r\nГруппа в меню Пуск:\r\n        ") + group + "\r\n";
+        if (!verified) text += "\r\nУстановочный носитель не проверен: на нём нет описи файлов.\r\n";
         return text;
     }
 };
@@ -59,6 +61,14 @@ TEST_F(GroupAndFinish, TheSummaryWithoutAGroupHoldsTwoLines) {
     w.AddLinkToStartCBx.SetChecked(false);
     ASSERT_TRUE(WalkTo(w, 7));
     EXPECT_EQ(w.LicenceRe.Caption(), Summary("C:\\Mirel\\Koralink", nullptr));
+}
+
+TEST_F(GroupAndFinish, TheSummaryOfAMediumCheckedAgainstItsManifestSaysNothingOfIt) {
+    auto& w = Start();
+    w.TrustMedium(trust::MediumManifest::Parse("# Koralink medium manifest 1\n"));
+    w.AddLinkToStartCBx.SetChecked(false);
+    ASSERT_TRUE(WalkTo(w, 7));
+    EXPECT_EQ(w.LicenceRe.Caption(), Summary("C:\\Mirel\\Koralink", nullptr, true));
 }
 
 // All and None change the boxes of the page on screen, hidden ones too.

@@ -98,7 +98,7 @@ std::vector<PageLook> PageLooks() {
           {"NextBtn", "Установить"},
           {"LicenceRe",
            "Папка для установки:\r\n        C:\\Mirel\\Koralink\r\n\r\nГруппа в меню Пуск:\r\n"
-           "        Koralink 5.0\r\n"}},
+           "        Koralink 5.0\r\n\r\nУстановочный носитель не проверен: на нём нет описи файлов.\r\n"}},
          nullptr},
     };
 }
