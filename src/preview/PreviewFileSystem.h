@@ -100,7 +100,7 @@ private:
 
     platform::FileSystem& inner_;
     Plan& plan_;
-    std::map<std::string, Entry> entries_;  // by lower-case normal path
+    std::map<std::string, Entry> entries_;     // by lower-case normal path
     std::set<std::string> arrangedAtRestart_;  // by lower-case normal path
 };
 
