@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/win32/GrowingText.h"
 #include "platform/win32/PendingRenames.h"
@@ -50,12 +51,13 @@ bool OnFixedDrive(const std::wstring& path) {
 
 class Win32InputFile : public platform::InputFile {
 public:
-    Win32InputFile(KernelHandle file, bool mappable) : file_(std::move(file)), mappable_(mappable) {}
+    Win32InputFile(KernelHandle file, std::wstring name) : file_(std::move(file)), name_(std::move(name)) {}
 
     // The file is mapped whole, once, at its size then; each view starts at
     // the boundary of the system's allocation granularity before `offset`.
     std::unique_ptr<platform::FileView> Map(std::uint64_t offset, std::size_t length) override {
-        if (!mappable_) return nullptr;
+        if (!mappable_) mappable_ = OnFixedDrive(name_);
+        if (!*mappable_) return nullptr;
         if (!mapping_) {
             mappedSize_ = Size();
             if (mappedSize_ == 0) return std::make_unique<Win32FileView>(MappedView(), 0, 0);
@@ -90,7 +92,8 @@ public:
 
 private:
     KernelHandle file_;
-    bool mappable_;
+    std::wstring name_;
+    std::optional<bool> mappable_;  // asked at the first mapping only
     MappingHandle mapping_;
     std::uint64_t mappedSize_ = 0;
     std::uint64_t granularity_ = 1;
@@ -225,7 +228,7 @@ std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(std::string_view 
     KernelHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw LastError();
-    return std::make_unique<Win32InputFile>(std::move(file), OnFixedDrive(name));
+    return std::make_unique<Win32InputFile>(std::move(file), name);
 }
 
 std::unique_ptr<platform::OutputFile> Win32FileSystem::CreateFile(std::string_view path) {
