@@ -74,10 +74,10 @@ LRESULT CALLBACK ReadOnlyTextProcedure(HWND hwnd, UINT message, WPARAM wParam, L
     return result;
 }
 
-// A child window mirroring one control. A rich-text control's window, and
-// with it the rich-text library, is made when the control first shows, so
-// start-up does not pay for the licence page; every other window is made at
-// once, hidden or not.
+// A child window mirroring one control, made when the control first shows:
+// each window costs round trips to the window system, and the wizard holds
+// the controls of every page while its first page shows only a few of them.
+// The rich-text library is loaded with the first rich-text window.
 class ControlWindow : public ui::ControlView {
 public:
     ControlWindow(FormWindow& form, int id) : form_(form), id_(id) {}
@@ -91,7 +91,7 @@ public:
 
     // Makes the window from the control's current state.
     void Create(const Control& c) {
-        if (hwnd_ || (c.Kind() == ControlKind::RichEdit && !c.Showing())) return;
+        if (hwnd_ || !c.Showing()) return;
         const WindowKind kind = KindOf(c);
         if (c.Kind() == ControlKind::RichEdit) form_.LoadRichEditLibrary();
         const RECT cr = form_.ClientRectOf(c);
@@ -106,8 +106,7 @@ public:
         GiveAccessibleRole(hwnd_, kind.role);
         form_.AddControlWindow(id_, hwnd_);
         // What the window was not made with: each call to the window system
-        // costs a round trip under Wine, and the wizard makes about a hundred
-        // windows before its first page shows.
+        // costs a round trip under Wine.
         switch (c.Kind()) {
             case ControlKind::RichEdit:
                 SetWindowSubclass(hwnd_, ReadOnlyTextProcedure, 0, 0);

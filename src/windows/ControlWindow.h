@@ -11,8 +11,7 @@ namespace kl::win32 {
 class FormWindow;
 
 // Attaches to the control a view that keeps child window `id` of the form's
-// window in step with it; a rich-text control's window is made when the
-// control first shows.
+// window in step with it; the window is made when the control first shows.
 void AttachControlWindow(FormWindow& form, ui::Control& control, int id);
 
 // Panels and bevels are no windows: the form paints them, and their

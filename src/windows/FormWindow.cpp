@@ -153,11 +153,14 @@ void FormWindow::AddControlWindow(int id, HWND child) { windows_[id] = child; }
 // right; beneath them labels and pictures, so a label's box never paints
 // over a list that shares its place, and among those a later one over an
 // earlier one (a heading over the lower part of a tall instruction's box).
+// Controls of different pages may share a place; their order in the form
+// settles which stands first, so that a window made when its page first
+// shows finds one place among those already made.
 FormWindow::ZRank FormWindow::Rank(int id) const {
     const Control& c = *byId_.at(id);
-    if (c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Picture) return {1, -id, 0};
+    if (c.Kind() == ControlKind::Label || c.Kind() == ControlKind::Picture) return {1, -id, 0, 0};
     const RECT r = ClientRectOf(c);
-    return {0, static_cast<int>(r.top), static_cast<int>(r.left)};
+    return {0, static_cast<int>(r.top), static_cast<int>(r.left), id};
 }
 
 void FormWindow::PlaceInZOrder(int id) {

@@ -63,7 +63,7 @@ private:
     // first painting and kept until the picture changes.
     const std::vector<std::uint32_t>& ScreenPixels(int id, const ui::Control& control, bool onBar);
     void Dispatch(const std::function<void()>& handler);
-    using ZRank = std::tuple<int, int, int>;
+    using ZRank = std::tuple<int, int, int, int>;
     ZRank Rank(int id) const;
 
     ui::Form& form_;

@@ -110,10 +110,6 @@ TEST_F(Environment, GroupsListedAndTheRecordedPathProposedOnce) {
     Start();
     HWND wizard = WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    HWND groups = FindControl(wizard, L"GroupLbx");
-    ASSERT_NE(groups, nullptr);
-    EXPECT_FALSE(IsVisible(groups));
-    EXPECT_EQ(Items(groups), (std::vector<std::wstring>{L"Accessories", L"Fax tools"}));
     EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kAppPath, L"Path")) << "the value \"Path\" is still there";
     EXPECT_EQ(Text(wizard), L"Установка Koralink 5.0");
 
@@ -121,6 +117,12 @@ TEST_F(Environment, GroupsListedAndTheRecordedPathProposedOnce) {
     HWND path = WalkToFolderPage(wizard);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(Text(path), L"D:\\Fax");
+
+    // The group page lists the groups of the Programs folder.
+    SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\Program Files\\Mirel\\Koralink"));
+    ASSERT_TRUE(NextPage(wizard, L"AddLinkToStartCBx"));
+    ASSERT_TRUE(NextPage(wizard, L"GroupLbx"));
+    EXPECT_EQ(Items(FindControl(wizard, L"GroupLbx")), (std::vector<std::wstring>{L"Accessories", L"Fax tools"}));
 }
 
 }  // namespace

@@ -44,16 +44,15 @@ TEST_F(Install, TheSampleMediumInstallsAndTheFinishPageEndsTheProgram) {
     const std::wstring installDir = Text(path);
 
     // Shortcuts, group, file types, summary, then Install.
-    for (const wchar_t* shown : {L"AddLinkToStartCBx", L"GroupLbx", L"KLXCBx", L"Label4"}) {
-        Click(control(L"NextBtn"));
-        ASSERT_TRUE(WaitUntil([&] { return IsVisible(control(shown)); }, kReactionTimeout))
-            << "no page with " << fs::path(shown);
-    }
+    for (const wchar_t* shown : {L"AddLinkToStartCBx", L"GroupLbx", L"KLXCBx", L"Label4"})
+        ASSERT_TRUE(NextPage(wizard, shown)) << "no page with " << fs::path(shown);
     ASSERT_EQ(Caption(control(L"NextBtn")), L"Установить");
     Click(control(L"NextBtn"));
     ASSERT_TRUE(WaitUntil([&] { return Caption(control(L"NextBtn")) == L"Готово"; }, kInstallTimeout))
         << "no finish page";
     EXPECT_TRUE(IsVisible(control(L"RunProgGroupCBx")));
+    EXPECT_EQ(WizardText(wizard, L"RunProgCBx"), L"Запустить программу");
+    EXPECT_EQ(WizardText(wizard, L"RunProgGroupCBx"), L"Открыть программную группу");
     EXPECT_FALSE(IsVisible(control(L"CancelBtn")));
 
     const fs::path folder(installDir);

@@ -18,13 +18,15 @@ HWND SetupSession::WaitForWizard() {
 
 HWND SetupSession::WalkToFolderPage(HWND wizard) {
     auto control = [&](const wchar_t* name) { return FindControl(wizard, name); };
-    Click(control(L"NextBtn"));
-    if (!WaitUntil([&] { return IsVisible(control(L"YesBtn")); }, kReactionTimeout)) return nullptr;
+    if (!NextPage(wizard, L"YesBtn")) return nullptr;
     Click(control(L"YesBtn"));
     if (!WaitUntil([&] { return IsEnabled(control(L"NextBtn")); }, kReactionTimeout)) return nullptr;
-    Click(control(L"NextBtn"));
-    HWND path = control(L"PathEdit");
-    return WaitUntil([&] { return IsVisible(path); }, kReactionTimeout) ? path : nullptr;
+    return NextPage(wizard, L"PathEdit") ? control(L"PathEdit") : nullptr;
+}
+
+bool SetupSession::NextPage(HWND wizard, const wchar_t* shown) {
+    Click(FindControl(wizard, L"NextBtn"));
+    return WaitUntil([&] { return IsVisible(FindControl(wizard, shown)); }, kReactionTimeout);
 }
 
 std::wstring SetupSession::WizardText(HWND wizard, const std::wstring& control) {

@@ -29,7 +29,11 @@ protected:
     HWND WaitForWizard();
     // From the welcome page of the standard edition, through the licence
     // (accepted), to the folder page; its path field, or null on failure.
+    // A page's controls are made when the page first shows, so each is
+    // looked for once its page is on screen.
     HWND WalkToFolderPage(HWND wizard);
+    // Presses Next and waits for the page that shows the named control.
+    bool NextPage(HWND wizard, const wchar_t* shown);
     // The text of the named control of the wizard as it reads on screen.
     std::wstring WizardText(HWND wizard, const std::wstring& control);
     // A value of the medium's English language file.

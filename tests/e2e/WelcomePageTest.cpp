@@ -1,8 +1,12 @@
-// The welcome page's texts: built in, after choosing English, and when the
-// medium's configuration names English as the language to start with.
+// The wizard's texts: built in, after choosing English on the welcome page,
+// and when the medium's configuration names English as the language to
+// start with; each control read on the page it shows on, up to the file
+// types (the finish page's are read by the installation's test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +22,10 @@ struct Labelled {
     const wchar_t* builtIn;
 };
 
-// Every control the language choice relabels, with its key in the language
-// file and its Russian text.
+// Every control the language choice relabels on the pages before the
+// summary, with its key in the language file and its Russian text. (The
+// Quick Launch box shows only where the user has that folder, which the
+// test machine lacks.)
 const std::vector<Labelled> kLabelled = {
     {L"BackBtn", L"SETUP", L"cBack", L"<< Назад "},
     {L"NextBtn", L"SETUP", L"cNext", L" Далее >>"},
@@ -40,9 +46,6 @@ const std::vector<Labelled> kLabelled = {
     {L"Label21", L"SETUP", L"cScriptFile", L"Сценарий дистанционного управления"},
     {L"AddLinkToStartCBx", L"SETUP", L"cAddInStart", L"Добавить группу программ в меню \"Пуск\""},
     {L"AddLinkToDeskTopCBx", L"SETUP", L"cAddDesktop", L"Добавить значок на Рабочий стол"},
-    {L"AddLinkToQuickLaunchCBx", L"SETUP", L"cAddQuickLaunch", L"Добавить значок на панель \"Быстрый Запуск\""},
-    {L"RunProgCBx", L"SETUP", L"cRunNow", L"Запустить программу"},
-    {L"RunProgGroupCBx", L"SETUP", L"cRunProgGroup", L"Открыть программную группу"},
     {L"AllBtn", L"SETUP", L"cSelectAll", L"Выбрать все"},
     {L"NoneBtn", L"SETUP", L"cDeselectAll", L"Снять все"},
 };
@@ -61,13 +64,40 @@ std::wstring Formatted(std::wstring text) {
 
 class WelcomePage : public SetupSession {
 protected:
-    void ExpectEnglish(HWND wizard) {
-        for (const auto& labelled : kLabelled) {
-            const std::wstring expected = Formatted(English(labelled.section, labelled.key));
-            ASSERT_FALSE(expected.empty()) << "English.lng lacks " << ::testing::PrintToString(labelled.key);
-            EXPECT_EQ(WizardText(wizard, labelled.control), expected) << ::testing::PrintToString(labelled.control);
+    using ExpectedText = std::function<std::wstring(const Labelled&)>;
+
+    // Walks from the welcome page to the file types' page, the licence
+    // accepted, and checks each labelled control on the page that shows it.
+    void ExpectAlongTheWalk(HWND wizard, const ExpectedText& expected) {
+        std::set<std::wstring> read;
+        const auto readPage = [&] {
+            for (const auto& labelled : kLabelled) {
+                HWND window = FindControl(wizard, labelled.control);
+                if (!window || !IsVisible(window) || !read.insert(labelled.control).second) continue;
+                EXPECT_EQ(WizardText(wizard, labelled.control), expected(labelled))
+                    << ::testing::PrintToString(labelled.control);
+            }
+        };
+        readPage();
+        ASSERT_TRUE(NextPage(wizard, L"YesBtn"));
+        readPage();
+        Click(FindControl(wizard, L"YesBtn"));
+        ASSERT_TRUE(WaitUntil([&] { return IsEnabled(FindControl(wizard, L"NextBtn")); }, kReactionTimeout));
+        for (const wchar_t* shown : {L"PathEdit", L"AddLinkToStartCBx", L"GroupLbx", L"KLXCBx"}) {
+            ASSERT_TRUE(NextPage(wizard, shown)) << "no page with " << ::testing::PrintToString(shown);
+            readPage();
         }
+        for (const auto& labelled : kLabelled)
+            EXPECT_TRUE(read.contains(labelled.control)) << "never shown: " << ::testing::PrintToString(labelled.control);
+    }
+
+    void ExpectEnglish(HWND wizard) {
         EXPECT_EQ(Text(wizard), English(L"SETUP", L"cInstallation") + L" " + kProductAndVersion);
+        ExpectAlongTheWalk(wizard, [&](const Labelled& labelled) {
+            const std::wstring text = Formatted(English(labelled.section, labelled.key));
+            EXPECT_FALSE(text.empty()) << "English.lng lacks " << ::testing::PrintToString(labelled.key);
+            return text;
+        });
     }
 };
 
@@ -75,8 +105,6 @@ TEST_F(WelcomePage, ShowsTheBuiltInRussianTexts) {
     Start();
     HWND wizard = WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    for (const auto& labelled : kLabelled)
-        EXPECT_EQ(WizardText(wizard, labelled.control), labelled.builtIn) << ::testing::PrintToString(labelled.control);
     EXPECT_EQ(Text(wizard), L"Установка " + kProductAndVersion);
 
     HWND languages = FindControl(wizard, L"SelectLangCmb");
@@ -89,6 +117,7 @@ TEST_F(WelcomePage, ShowsTheBuiltInRussianTexts) {
     EXPECT_TRUE(IsEnabled(FindControl(wizard, L"NextBtn")));
     EXPECT_FALSE(IsEnabled(FindControl(wizard, L"BackBtn")));
     EXPECT_FALSE(IsVisible(FindControl(wizard, L"YesBtn")));
+    ExpectAlongTheWalk(wizard, [](const Labelled& labelled) { return std::wstring(labelled.builtIn); });
     EXPECT_TRUE(IsChecked(FindControl(wizard, L"AddLinkToStartCBx")));
 }
 
