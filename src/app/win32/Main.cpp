@@ -95,7 +95,6 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductRes
     mainForm.FormCreate(resources);
     wizard::TWizardDlg wizard(machine, application);
     forms::TCopyFilesForm copyFiles;
-    wizard.onInstall = [&] { SaveChoicesAt(options.saveInfFile, wizard, log); };
     wizard.onStatus = [&](const std::string& text) { log.Step(text); };
     wizard.onNote = [&](const std::string& text) { log.Line("note", text); };
     wizard.TrustMedium(std::move(manifest));
@@ -114,13 +113,17 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductRes
                 if (wizard.Visible() && IsWindowEnabled(wizardWindow.Handle())) SetActiveWindow(wizardWindow.Handle());
             };
             wizard.SetInstallWindows(mainForm, copyFiles);
+            // The progress window is hidden until the install phase, and
+            // made when the phase begins: start-up does not wait for it.
+            std::optional<win32::FormWindow> copyWindow;
+            wizard.onInstall = [&] {
+                SaveChoicesAt(options.saveInfFile, wizard, log);
+                if (!copyWindow) copyWindow.emplace(copyFiles, dispatcher, backdrop.Handle());
+            };
             wizard.processMessages = [&] { ProcessPendingMessages(wizardWindow.Handle()); };
             wizard.paintWindows = PaintPendingWindows;
             if (application.showMainForm) mainForm.Show();
             wizard.Show();
-            // The progress window is hidden until the install phase: it is
-            // made once the first page is on screen.
-            win32::FormWindow copyWindow(copyFiles, dispatcher, backdrop.Handle());
             RunMessageLoop(application, dispatcher, wizardWindow.Handle());
         }
         code = WizardExitCode(wizard, application, started);
