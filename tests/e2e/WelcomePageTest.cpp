@@ -88,7 +88,8 @@ protected:
             readPage();
         }
         for (const auto& labelled : kLabelled)
-            EXPECT_TRUE(read.contains(labelled.control)) << "never shown: " << ::testing::PrintToString(labelled.control);
+            EXPECT_TRUE(read.contains(labelled.control))
+                << "never shown: " << ::testing::PrintToString(labelled.control);
     }
 
     void ExpectEnglish(HWND wizard) {
