@@ -219,10 +219,13 @@ void FormWindow::Changed(ui::Form& form, ui::FormProperty what) {
             break;
         case ui::FormProperty::Visible:
             if (form.Visible()) {
-                ShowWindow(hwnd_, form.Style() == ui::FormStyle::Backdrop ? SW_SHOWMAXIMIZED : SW_SHOW);
+                // The backdrop covers the screen beneath the windows in
+                // front of it, and leaves them the activation.
                 if (form.Style() == ui::FormStyle::Backdrop)
                     SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                 SWP_NOACTIVATE);
+                                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                else
+                    ShowWindow(hwnd_, SW_SHOW);
                 if (Control* focused = form.Focused(); focused && focused->View())
                     focused->View()->Changed(*focused, Property::Focus);
             } else {

@@ -3,9 +3,11 @@
 // loop until the application is asked to terminate.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "forms/MainForm.h"
@@ -39,9 +41,17 @@ namespace {
 
 using namespace kl;
 
-void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispatcher, HWND dialog) {
+// Handles the messages until the application ends. `firstIdle` runs once,
+// the first time no message waits: when the windows shown are painted.
+void RunMessageLoop(ui::Application& application, win32::EventDispatcher& dispatcher, HWND dialog,
+                    std::function<void()> firstIdle) {
     MSG msg;
-    while (!application.Terminated() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (!application.Terminated()) {
+        if (firstIdle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            std::exchange(firstIdle, nullptr)();
+            continue;
+        }
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
         win32::DispatchToDialog(dialog, msg);
     }
     dispatcher.RethrowPending();
@@ -122,9 +132,12 @@ cmdline::ExitCode RunWizard(platform::Machine& machine, const config::ProductRes
             };
             wizard.processMessages = [&] { ProcessPendingMessages(wizardWindow.Handle()); };
             wizard.paintWindows = PaintPendingWindows;
-            if (application.showMainForm) mainForm.Show();
+            // The wizard is what the user waits for: the backdrop behind it
+            // shows once the wizard's first page is painted.
             wizard.Show();
-            RunMessageLoop(application, dispatcher, wizardWindow.Handle());
+            RunMessageLoop(application, dispatcher, wizardWindow.Handle(), [&] {
+                if (application.showMainForm) mainForm.Show();
+            });
         }
         code = WizardExitCode(wizard, application, started);
     } catch (const EndProgram& end) {
