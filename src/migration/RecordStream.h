@@ -48,10 +48,26 @@ public:
     // file. Throws SystemError when a read or a mapping fails.
     const Record* Next() {
         if (at_ == held_ && !Refill()) return nullptr;
+        FetchAhead();
         return &records_[at_++];
     }
 
 private:
+    // How far ahead of the record handed out the processor is asked to
+    // fetch the bytes of a view: they are not in its cache yet, and a view's
+    // pages are not one stream the processor follows by itself, so without
+    // this the first read of each field waits for memory.
+    static constexpr std::size_t kFetchAheadBytes = 2048;
+    static constexpr std::size_t kCacheLineBytes = 64;
+
+    // Asks for the lines up to kFetchAheadBytes past the record about to be
+    // handed out, each line once.
+    void FetchAhead() {
+        const auto* const bytes = reinterpret_cast<const char*>(records_);
+        const std::size_t wanted = std::min((at_ + 1) * sizeof(Record) + kFetchAheadBytes, held_ * sizeof(Record));
+        for (; fetched_ < wanted; fetched_ += kCacheLineBytes) __builtin_prefetch(bytes + fetched_);
+    }
+
     static constexpr std::size_t kWindowBytes = kRecordsPerBuffer<Record> * sizeof(Record);
 
     bool Refill() {
@@ -78,6 +94,7 @@ private:
 
     void Take(const Record* records, std::size_t bytes) {
         records_ = records;
+        fetched_ = 0;
         held_ = bytes / sizeof(Record);
         ended_ = bytes < kWindowBytes;
     }
@@ -89,6 +106,7 @@ private:
     const Record* records_ = nullptr;
     std::size_t at_ = 0;
     std::size_t held_ = 0;
+    std::size_t fetched_ = 0;  // the bytes of the records asked for so far
     bool ended_ = false;
 };
 
