@@ -15,11 +15,17 @@
 
 namespace kl::migration {
 
-// About the size of each stream's buffer and of each view of a mapped file:
+// About the size of a reader's buffer and of each view of a mapped file:
 // large enough for few system calls, small enough to stay in the
 // processor's cache between the reading in of a view or buffer and its
 // conversion.
 inline constexpr std::size_t kStreamBufferBytes = 1024 * 1024;
+
+// About the size of a writer's buffer, and so of each of its writes: half a
+// reader's, so that the records built in it are still in the processor's
+// cache, beside the view they were made from, when the system copies them
+// out; it is refilled while its lines are still there too.
+inline constexpr std::size_t kWriteBufferBytes = 512 * 1024;
 
 template <typename Record>
 concept FixedRecord = std::is_trivially_copyable_v<Record> && std::is_standard_layout_v<Record> &&
@@ -28,6 +34,10 @@ concept FixedRecord = std::is_trivially_copyable_v<Record> && std::is_standard_l
 // The whole records a stream's buffer holds.
 template <FixedRecord Record>
 inline constexpr std::size_t kRecordsPerBuffer = std::max<std::size_t>(1, kStreamBufferBytes / sizeof(Record));
+
+// The whole records a writer's buffer holds.
+template <FixedRecord Record>
+inline constexpr std::size_t kRecordsPerWrite = std::max<std::size_t>(1, kWriteBufferBytes / sizeof(Record));
 
 // Fills `out` from `file` as far as the file goes and returns the bytes
 // read: a short read is not the end, only a read of nothing is. Throws
@@ -117,7 +127,7 @@ template <FixedRecord Record>
 class RecordWriter {
 public:
     explicit RecordWriter(platform::OutputFile& file)
-        : file_(file), buffer_(std::make_unique_for_overwrite<Record[]>(kRecordsPerBuffer<Record>)) {}
+        : file_(file), buffer_(std::make_unique_for_overwrite<Record[]>(kRecordsPerWrite<Record>)) {}
 
     // A new zero-filled record at the end of the file, to be filled before
     // the next call of Add or Flush.
@@ -131,7 +141,7 @@ public:
 
 private:
     Record& Slot() {
-        if (held_ == kRecordsPerBuffer<Record>) Flush();
+        if (held_ == kRecordsPerWrite<Record>) Flush();
         return buffer_[held_++];
     }
 
