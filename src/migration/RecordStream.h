@@ -15,11 +15,17 @@
 
 namespace kl::migration {
 
-// About the size of each stream's buffer and of each view of a mapped file:
+// About the size of a reader's buffer and of each view of a mapped file:
 // large enough for few system calls, small enough to stay in the
 // processor's cache between the reading in of a view or buffer and its
 // conversion.
 inline constexpr std::size_t kStreamBufferBytes = 1024 * 1024;
+
+// About the size of a writer's buffer, and so of each of its writes: half a
+// reader's, so that the records built in it are still in the processor's
+// cache, beside the view they were made from, when the system copies them
+// out; it is refilled while its lines are still there too.
+inline constexpr std::size_t kWriteBufferBytes = 512 * 1024;
 
 template <typename Record>
 concept FixedRecord = std::is_trivially_copyable_v<Record> && std::is_standard_layout_v<Record> &&
@@ -28,6 +34,10 @@ concept FixedRecord = std::is_trivially_copyable_v<Record> && std::is_standard_l
 // The whole records a stream's buffer holds.
 template <FixedRecord Record>
 inline constexpr std::size_t kRecordsPerBuffer = std::max<std::size_t>(1, kStreamBufferBytes / sizeof(Record));
+
+// The whole records a writer's buffer holds.
+template <FixedRecord Record>
+inline constexpr std::size_t kRecordsPerWrite = std::max<std::size_t>(1, kWriteBufferBytes / sizeof(Record));
 
 // Fills `out` from `file` as far as the file goes and returns the bytes
 // read: a short read is not the end, only a read of nothing is. Throws
@@ -48,10 +58,26 @@ public:
     // file. Throws SystemError when a read or a mapping fails.
     const Record* Next() {
         if (at_ == held_ && !Refill()) return nullptr;
+        FetchAhead();
         return &records_[at_++];
     }
 
 private:
+    // How far ahead of the record handed out the processor is asked to
+    // fetch the bytes of a view: they are not in its cache yet, and a view's
+    // pages are not one stream the processor follows by itself, so without
+    // this the first read of each field waits for memory.
+    static constexpr std::size_t kFetchAheadBytes = 2048;
+    static constexpr std::size_t kCacheLineBytes = 64;
+
+    // Asks for the lines up to kFetchAheadBytes past the record about to be
+    // handed out, each line once.
+    void FetchAhead() {
+        const auto* const bytes = reinterpret_cast<const char*>(records_);
+        const std::size_t wanted = std::min((at_ + 1) * sizeof(Record) + kFetchAheadBytes, held_ * sizeof(Record));
+        for (; fetched_ < wanted; fetched_ += kCacheLineBytes) __builtin_prefetch(bytes + fetched_);
+    }
+
     static constexpr std::size_t kWindowBytes = kRecordsPerBuffer<Record> * sizeof(Record);
 
     bool Refill() {
@@ -78,6 +104,7 @@ private:
 
     void Take(const Record* records, std::size_t bytes) {
         records_ = records;
+        fetched_ = 0;
         held_ = bytes / sizeof(Record);
         ended_ = bytes < kWindowBytes;
     }
@@ -89,6 +116,7 @@ private:
     const Record* records_ = nullptr;
     std::size_t at_ = 0;
     std::size_t held_ = 0;
+    std::size_t fetched_ = 0;  // the bytes of the records asked for so far
     bool ended_ = false;
 };
 
@@ -99,7 +127,7 @@ template <FixedRecord Record>
 class RecordWriter {
 public:
     explicit RecordWriter(platform::OutputFile& file)
-        : file_(file), buffer_(std::make_unique_for_overwrite<Record[]>(kRecordsPerBuffer<Record>)) {}
+        : file_(file), buffer_(std::make_unique_for_overwrite<Record[]>(kRecordsPerWrite<Record>)) {}
 
     // A new zero-filled record at the end of the file, to be filled before
     // the next call of Add or Flush.
@@ -113,7 +141,7 @@ public:
 
 private:
     Record& Slot() {
-        if (held_ == kRecordsPerBuffer<Record>) Flush();
+        if (held_ == kRecordsPerWrite<Record>) Flush();
         return buffer_[held_++];
     }
 

@@ -146,7 +146,7 @@ TEST(RecordReader, AMappingErrorReachesTheCaller) {
 TEST(RecordWriter, KeepsOrderAcrossBuffersAndZeroFills) {
     StringFile file;
     RecordWriter<Record7> writer(file);
-    const std::size_t records = 3 * kRecordsPerBuffer<Record7> + 5;
+    const std::size_t records = 3 * kRecordsPerWrite<Record7> + 5;
     const std::string pattern = Pattern(7 * records);
     std::string expected;
     for (std::size_t i = 0; i < records; ++i) {
