@@ -409,8 +409,7 @@ public:
     virtual int ScreenHeight() = 0;
     // Dots per inch of the screen, which the backdrop's pictures are drawn for.
     virtual int ScreenDpi() = 0;
-    // A new SHA-256 hash: the system's own hashing (CNG, bcrypt.dll). Throws
-    // SystemError when the system has none.
+    // A new SHA-256 hash.
     virtual std::unique_ptr<Sha256> StartSha256() = 0;
     // Whether `signature`, a detached PKCS#7 signature in DER, signs
     // `content` with the key of the signer's certificate it carries

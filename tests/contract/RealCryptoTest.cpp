@@ -1,13 +1,11 @@
-// The system's hashing and signature check, as setup uses them on the real
-// machine: CNG's SHA-256 gives the digests of the portable one the tests'
-// machine uses, piece by piece; crypt32 takes the signature the build made of
-// the sample medium's manifest with openssl, and refuses it for a changed
-// byte of the manifest or of the signature.
+// The system's signature check, as setup uses it on the real machine: crypt32
+// takes the signature the build made of the sample medium's manifest with
+// openssl, and refuses it for a changed byte of the manifest or of the
+// signature.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +13,6 @@
 #include <vector>
 
 #include "platform/win32/Win32System.h"
-#include "support/PortableSha256.h"
 
 namespace kl::contract {
 namespace {
@@ -31,21 +28,6 @@ std::filesystem::path MediumFile(const wchar_t* name) {
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     return (std::filesystem::path(program).parent_path() / KL_STANDARD_MEDIUM_FROM_TESTS / name).lexically_normal();
-}
-
-TEST(RealCrypto, TheSystemsSha256AgreesWithThePortableOneInAnyPieces) {
-    win32::Win32System system;
-    const std::string inputs[] = {"", "abc", std::string(1000, '\xA5'), std::string(1 << 20, 'a') + "tail"};
-    for (std::size_t row = 0; row < std::size(inputs); ++row) {
-        const auto bytes = std::as_bytes(std::span(inputs[row].data(), inputs[row].size()));
-        const std::unique_ptr<platform::Sha256> whole = system.StartSha256();
-        whole->Add(bytes);
-        EXPECT_EQ(whole->Finish(), test::Sha256Of(inputs[row])) << "row " << row << " whole";
-        const std::unique_ptr<platform::Sha256> pieces = system.StartSha256();
-        for (std::size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece * 7 % 65521 + 1)
-            pieces->Add(bytes.subspan(at, std::min(piece, bytes.size() - at)));
-        EXPECT_EQ(pieces->Finish(), test::Sha256Of(inputs[row])) << "row " << row << " in pieces";
-    }
 }
 
 TEST(RealCrypto, TheManifestsSignatureHoldsAndNotForAChangedByte) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "CodePage.h"
-#include "PortableSha256.h"
+#include "hash/Sha256.h"
 #include "text/CaseFold.h"
 
 namespace kl::test {
@@ -74,7 +74,7 @@ void MemoryMachine::AddProfile(std::string_view path, std::string_view utf8Text)
     files.AddFile(path, ToAnsi(utf8Text));
 }
 
-std::unique_ptr<platform::Sha256> MemorySystem::StartSha256() { return std::make_unique<PortableSha256>(); }
+std::unique_ptr<platform::Sha256> MemorySystem::StartSha256() { return std::make_unique<hash::Sha256>(); }
 
 bool MemorySystem::VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) {
     const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());

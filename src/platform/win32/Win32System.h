@@ -2,8 +2,10 @@
 // screen.
 #pragma once
 
+#include <memory>
+
+#include "hash/Sha256.h"
 #include "platform/Platform.h"
-#include "platform/win32/Win32Sha256.h"
 
 namespace kl::win32 {
 
@@ -22,11 +24,10 @@ public:
     int ScreenWidth() override;
     int ScreenHeight() override;
     int ScreenDpi() override;
-    std::unique_ptr<platform::Sha256> StartSha256() override { return sha256_.Start(); }
+    // The program's own hashing (hash::Sha256), not the system's: Wine's CNG
+    // hashes without the processor's SHA instructions, slower than a copy.
+    std::unique_ptr<platform::Sha256> StartSha256() override { return std::make_unique<hash::Sha256>(); }
     bool VerifyDetachedSignature(std::span<const std::byte> content, std::span<const std::byte> signature) override;
-
-private:
-    Sha256Provider sha256_;
 };
 
 }  // namespace kl::win32

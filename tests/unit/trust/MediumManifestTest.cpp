@@ -3,7 +3,7 @@
 // a damaged manifest never passes as a shorter one.
 #include <gtest/gtest.h>
 
-#include "support/PortableSha256.h"
+#include "support/Sha256Of.h"
 #include "trust/Digest.h"
 #include "trust/MediumManifest.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/MemoryMachine.h"
-#include "support/PortableSha256.h"
+#include "support/Sha256Of.h"
 #include "trust/Digest.h"
 #include "trust/MediumManifest.h"
 
