@@ -375,7 +375,7 @@ using Sha256Digest = std::array<std::uint8_t, 32>;
 class Sha256 {
 public:
     virtual ~Sha256() = default;
-    // Throws SystemError when the system's hashing fails.
+    // Adds the next bytes of the message.
     virtual void Add(std::span<const std::byte> bytes) = 0;
     // The digest of every byte added; nothing may be added after.
     virtual Sha256Digest Finish() = 0;
