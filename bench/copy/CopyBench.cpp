@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Robot.h"
 #include "SetupProcess.h"
@@ -62,12 +63,19 @@ int TimeInstall(const std::wstring& medium) {
         if (!NextUntil(wizard, shown)) return Fail("a page did not show");
 
     // Only window states are polled here: no message is sent to the
-    // program while it works, so the polling neither waits for it nor
-    // slows it down.
-    HWND finishOption = control(L"RunProgCBx");
+    // program while it works (the text of another program's window is read
+    // from the system, not asked of the window), so the polling neither
+    // waits for it nor slows it down. The finish page is the one whose Next
+    // button reads "Готово"; its own controls are made when it shows.
+    HWND next = control(L"NextBtn");
+    const auto finishShown = [&] {
+        wchar_t text[16] = {};
+        GetWindowTextW(next, text, 16);
+        return IsVisible(wizard) && std::wstring_view(text) == L"Готово";
+    };
     const double start = Now();
-    Click(control(L"NextBtn"));
-    while (!(IsVisible(wizard) && IsVisible(finishOption))) {
+    Click(next);
+    while (!finishShown()) {
         if (Now() - start > static_cast<double>(kInstallGiveUp.count())) return Fail("no finish page");
         if (!setup.Running()) return Fail("setup.exe ended during the installation");
         Sleep(1);
@@ -75,6 +83,7 @@ int TimeInstall(const std::wstring& medium) {
     const double elapsed = Now() - start;
     if (FindMessageDialog(setup.Id())) return Fail("a message was shown during the installation");
 
+    HWND finishOption = control(L"RunProgCBx");
     for (const wchar_t* option : {L"RunProgGroupCBx", L"RunProgCBx"})
         if (IsChecked(control(option))) Click(control(option));
     WaitUntil([&] { return !IsChecked(finishOption); }, kReaction);
